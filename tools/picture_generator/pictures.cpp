@@ -19,7 +19,7 @@ const QList<Picture> &allPictures()
         {QStringLiteral("Grafika_G_12.jpg"), {580, 380}, drawPrecedenceTable},
         {QStringLiteral("Grafika_G_13.jpg"), {606, 430}, drawKindsOfMatrices},
         {QStringLiteral("Grafika_G_14.jpg"), {606, 380}, drawGaussElimination},
-        {QStringLiteral("Grafika_G_15.jpg"), {340, 380}, drawBinaryTable},
+        {QStringLiteral("Grafika_G_15.jpg"), {340, 360}, drawBinaryTable},
         {QStringLiteral("Grafika_G_16.jpg"), {480, 240}, drawKroneckerDelta},
         {QStringLiteral("Grafika_G_17.jpg"), {169, 300}, drawAssignment},
         {QStringLiteral("Grafika_W_02.jpg"), {181, 194}, drawSponsorPlaceholder},

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
+#include <cstdlib>
+#include <functional>
 
 namespace pg {
 

@@ -5,6 +5,8 @@
 #include "drawing.h"
 #include "pictures.h"
 
+#include <cmath>
+
 namespace pg {
 
 namespace {
@@ -183,7 +185,7 @@ void drawBinaryTable(Canvas &canvas)
                     .arg(terms.join(QStringLiteral(" + ")), digits),
                 makeFont(Face::Sans, 14), ink::blue, Qt::AlignCenter);
     drawNote(canvas, r.bottom() + 34, 40,
-             QStringLiteral("Готфрид Лайбниц описва двоичната система през 1703 г."));
+             QStringLiteral("Лайбниц описва двоичната система през 1703\u00a0г."));
 }
 
 } // namespace pg
