@@ -1,0 +1,7 @@
+// Configuration flags: flag k is row k of a flag list; its value is the
+// number of the row's first character, so only a row beginning with "1" is set.
+#pragma once
+
+#include "store/row_list.h"
+
+int ConfigFlag(const RowList& flags, int k);

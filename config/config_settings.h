@@ -1,0 +1,39 @@
+// The readable form of a configuration file, used by the writer tool and by
+// tests: every value of DRN2.UFG by name, with a Bulgarian comment per flag.
+#pragma once
+
+#include "config/config_record.h"
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <optional>
+
+struct ConfigSettings {
+  QString lessonCode = QStringLiteral("DRN2");
+  std::int32_t version = 96;            // version times 100
+  std::int32_t releaseDate = 20091028;  // shown in the caption as a number
+  std::int32_t tasks = 20;              // tasks that exist
+  std::int32_t offered = 15;            // tasks offered in the task list
+  std::array<std::int16_t, kConfigValueCount> flags{};        // flag k at k - 1
+  std::array<std::int16_t, kConfigValueCount> levels{};       // task c + 1
+  std::array<std::int16_t, kConfigValueCount> guidance{};     // seconds, task c + 1
+  std::array<std::int16_t, kConfigValueCount> times{};        // seconds, task c + 1
+  std::array<std::int16_t, kConfigValueCount> pointTimes{};   // 1/100 s per character, point c + 1
+
+  std::array<ConfigRecord, kConfigRecordCount> toRecords() const;
+  static ConfigSettings FromRecords(const std::array<ConfigRecord, kConfigRecordCount>& records);
+
+  QByteArray toFile() const;  // the 600 bytes of DRN2.UFG
+  // The settings of a 600-byte file; nothing for any other size.
+  static std::optional<ConfigSettings> FromFile(const QByteArray& data);
+
+  // Readable text: "key = value" lines, "#" comments.
+  QString toText() const;
+  // Parses the readable text; on failure returns nothing and sets `error`
+  // to a message naming the line.
+  static std::optional<ConfigSettings> FromText(const QString& text, QString* error);
+};
+
+// Short Bulgarian description of flag k (1..40).
+QString FlagDescription(int k);

@@ -1,0 +1,90 @@
+#include "config/drive_type.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QTextStream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace {
+
+const QSet<QString>& NetworkTypes() {
+  static const QSet<QString> types = {
+      "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs",
+      "fuse.sshfs", "sshfs", "fuse.glusterfs", "davfs", "fuse.davfs2", "fuse.rclone", "lustre"};
+  return types;
+}
+
+const QSet<QString>& PseudoTypes() {
+  static const QSet<QString> types = {
+      "proc", "sysfs", "devpts", "devtmpfs", "debugfs", "tracefs", "securityfs", "cgroup",
+      "cgroup2", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
+      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs"};
+  return types;
+}
+
+// Whether the block device /sys/dev/block/<major>:<minor> (or the disk the
+// partition belongs to) is marked removable; nothing when there is no device.
+std::optional<bool> RemovableDevice(const QString& majorMinor) {
+  const QString device = QFileInfo(QStringLiteral("/sys/dev/block/") + majorMinor).canonicalFilePath();
+  if (device.isEmpty()) return std::nullopt;
+  for (QString dir = device; dir.startsWith(QStringLiteral("/sys/devices"));
+       dir = QFileInfo(dir).path()) {
+    QFile flag(dir + QStringLiteral("/removable"));
+    if (flag.open(QIODevice::ReadOnly)) return flag.readAll().trimmed() == "1";
+  }
+  return false;
+}
+
+struct MountEntry {
+  QString majorMinor;
+  QString fsType;
+  QString source;
+};
+
+// The mountinfo entry of the file system with device number `dev`.
+std::optional<MountEntry> FindMount(dev_t dev) {
+  QFile file(QStringLiteral("/proc/self/mountinfo"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
+  const QString wanted = QStringLiteral("%1:%2").arg(major(dev)).arg(minor(dev));
+  std::optional<MountEntry> found;
+  QTextStream in(&file);
+  for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+    const QStringList fields = line.split(u' ');
+    const int dash = fields.indexOf(QStringLiteral("-"));
+    if (fields.size() < 3 || dash < 0 || dash + 2 >= fields.size()) continue;
+    if (fields[2] == wanted) found = MountEntry{fields[2], fields[dash + 1], fields[dash + 2]};
+  }
+  return found;
+}
+
+}  // namespace
+
+std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable) {
+  if (NetworkTypes().contains(fsType)) return kDriveNetwork;
+  if (fsType == u"iso9660" || fsType == u"udf") return kDriveCdRom;
+  if (fsType == u"tmpfs" || fsType == u"ramfs") return kDriveRamDisk;
+  if (PseudoTypes().contains(fsType) || fsType.isEmpty()) return kDriveUnknown;
+  if (removable && *removable) return kDriveRemovable;
+  return kDriveFixed;  // a local disk, also one without a block device of its own
+}
+
+std::uint8_t DriveTypeOf(const QString& path) {
+  struct stat info {};
+  if (::stat(QFile::encodeName(QDir(path).absolutePath()).constData(), &info) != 0) {
+    return kDriveUnknown;
+  }
+  const auto mount = FindMount(info.st_dev);
+  if (!mount) return kDriveUnknown;
+  std::optional<bool> removable = RemovableDevice(mount->majorMinor);
+  if (!removable && mount->source.startsWith(QStringLiteral("/dev/"))) {
+    // A file system in user space on a disk (fuseblk) names its device as source.
+    struct stat source {};
+    if (::stat(QFile::encodeName(mount->source).constData(), &source) == 0 && S_ISBLK(source.st_mode)) {
+      removable = RemovableDevice(QStringLiteral("%1:%2").arg(major(source.st_rdev)).arg(minor(source.st_rdev)));
+    }
+  }
+  return ClassifyDrive(mount->fsType, removable);
+}

@@ -1,0 +1,25 @@
+// The kind of drive that holds a folder, as the lesson knows drives:
+// 0 unknown, 1 removable disk, 2 fixed disk, 3 network drive, 4 CD-ROM,
+// 5 RAM disk. This is the one place that knows how Linux tells them apart.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+enum DriveType : std::uint8_t {
+  kDriveUnknown = 0,
+  kDriveRemovable = 1,
+  kDriveFixed = 2,
+  kDriveNetwork = 3,
+  kDriveCdRom = 4,
+  kDriveRamDisk = 5,
+};
+
+// Classification by file-system type name (as in /proc/self/mountinfo) and,
+// for a file system on a block device, whether the kernel marks the device
+// removable (nothing when there is no such device).
+std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable);
+
+// The drive type of the folder `path` on this machine.
+std::uint8_t DriveTypeOf(const QString& path);

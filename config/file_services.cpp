@@ -1,0 +1,43 @@
+#include "config/file_services.h"
+
+#include "config/codepage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+QString LessonFolder::path(const QString& name) const {
+  return QDir(directory_).absoluteFilePath(name);
+}
+
+int ReportFileStatus(const LessonFolder& folder, const QString& filespec) {
+  const QFileInfo info(folder.path(filespec));
+  return info.exists() && info.isFile() ? 1 : 0;
+}
+
+std::optional<qint64> FileLength(const LessonFolder& folder, const QString& name) {
+  const QFileInfo info(folder.path(name));
+  if (!info.isFile()) return std::nullopt;
+  return info.size();
+}
+
+std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QString& name) {
+  QFile file(folder.path(name));
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) return std::nullopt;
+  return data;
+}
+
+bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text) {
+  // Written aside and renamed into place, so a full disk never leaves a
+  // half-written file where the previous one was.
+  QSaveFile file(folder.path(name));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const QByteArray bytes = ToCodePage(text);
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}

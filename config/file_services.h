@@ -1,0 +1,33 @@
+// File-system services of the lesson: its folder (the current directory at
+// start), whether a file exists, reading the configuration file and writing
+// the lesson's text files in the lesson's code page.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+class LessonFolder {
+ public:
+  explicit LessonFolder(QString directory) : directory_(std::move(directory)) {}
+  const QString& directory() const { return directory_; }
+  // A name relative to the folder, or an absolute one, as an absolute path.
+  QString path(const QString& name) const;
+
+ private:
+  QString directory_;
+};
+
+// 1 when a file (not a folder) of that name exists, else 0.
+int ReportFileStatus(const LessonFolder& folder, const QString& filespec);
+
+// Size of the file in bytes; nothing when it cannot be examined.
+std::optional<qint64> FileLength(const LessonFolder& folder, const QString& name);
+
+// The whole file, read without changing its permissions; nothing when it
+// cannot be opened or read.
+std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QString& name);
+
+// Creates (or empties) the file and writes `text` in the lesson's code page.
+// False when the file could not be created or written completely.
+bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text);

@@ -1,0 +1,50 @@
+#include "lesson_window/focus_window.h"
+
+#include "app/lesson.h"
+#include "store/parse_number.h"
+
+#include <cmath>
+
+FocusWindow::FocusWindow(Lesson& lesson)
+    : ui::Window(QStringLiteral("Kavro_Zad"), QStringLiteral("Изберете желана стойност за размер на шрифта"),
+                 11715, 6915),
+      lesson_(lesson) {
+  own(List_font);
+  own(Obsho_Pole);
+  List_font.setDesignGeometry({120, 120, 1815, 330});
+  List_font.setFont({QStringLiteral("Arial"), 12});
+  List_font.setTooltip(QStringLiteral(" Изберете желан размер на шрифта"));
+  Obsho_Pole.setDesignGeometry({120, 600, 11500, 6315});
+  Obsho_Pole.setFont({QStringLiteral("Times New Roman"), 12});
+  Obsho_Pole.setTooltip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
+  for (const QString& size : lesson.store().list(Holder::Kavro_Zad, QStringLiteral("List_Font")).rows()) {
+    List_font.append(size);
+  }
+  List_font.onClick = [this] { List_font_Click(); };
+  onResize = [this] { FitFocusText(); };
+}
+
+void FocusWindow::Form_Load() {
+  Obsho_Pole.setFontSize(ParseLeadingNumber(List_font.row(List_font.selected() + 1)));
+  const RowList& look = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)"));
+  Obsho_Pole.setBackColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(7))));
+  Obsho_Pole.setForeColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(11))));
+  setBackColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(3))));
+  FitFocusText();
+}
+
+void FocusWindow::List_font_Click() {
+  const int k = List_font.selected();
+  Obsho_Pole.setFontSize(ParseLeadingNumber(List_font.row(k)));
+  RowList& state = lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)"));
+  state.setRow(4, List_font.row(k));
+  state.setRow(5, QString::number(k));
+}
+
+void FocusWindow::FitFocusText() {
+  const auto b = static_cast<std::int16_t>(RoundHalfEven(List_font.geometry().height * 4.0));
+  ui::Rect r = Obsho_Pole.geometry();
+  r.width = static_cast<int>(std::floor(0.95 * outerWidth()));
+  if (outerHeight() > b) r.height = outerHeight() - b;
+  Obsho_Pole.setGeometry(r);
+}

@@ -1,0 +1,21 @@
+// The focus view Kavro_Zad: a text shown enlarged in a chosen font size.
+#pragma once
+
+#include "platform/window.h"
+
+class Lesson;
+
+class FocusWindow : public ui::Window {
+ public:
+  explicit FocusWindow(Lesson& lesson);
+
+  ui::ListBox List_font{QStringLiteral("List_font"), false};
+  ui::TextBox Obsho_Pole{QStringLiteral("Obsho_Pole")};
+
+  void Form_Load();
+  void List_font_Click();
+  void FitFocusText();
+
+ private:
+  Lesson& lesson_;
+};

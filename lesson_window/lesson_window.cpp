@@ -1,0 +1,294 @@
+#include "lesson_window/lesson_window.h"
+
+#include "lesson_window/level_window.h"
+
+#include "app/lesson.h"
+#include "config/config_flag.h"
+#include "config/drive_type.h"
+#include "messages/message_catalogue.h"
+#include "store/parse_number.h"
+#include "tasks_window/tasks_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+ui::Menu Item(const char* name, int index, const char* caption) {
+  return ui::Menu(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index), QString::fromUtf8(caption));
+}
+
+const ui::Font kTextFont{QStringLiteral("Times New Roman"), 12};
+const ui::Font kLabelFont{QStringLiteral("Arial"), 10};
+constexpr ui::Colour kDesignBack = 128;        // window, pictures, ribbon labels
+constexpr ui::Colour kDesignTextBack = 32768;  // text fields
+constexpr ui::Colour kDesignHeadingBack = 192; // "План", "Тема"
+
+// Viewing seconds of a point as kept in the 16-bit plan tables.
+std::int16_t PointSecondsOf(const QString& row) {
+  const std::int64_t t = ParseWholeNumber(row);
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(t, 0, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+LessonWindow::LessonWindow(Lesson& lesson)
+    : ui::Window(QStringLiteral("Kavro"), QStringLiteral("Kavro - урочно съдържание."), 11880, 8190),
+      Sydyrv_pla{Item("Sydyrv_pla", 0, ""),
+                 Item("Sydyrv_pla", 1, "Допълнителен материал"),
+                 Item("Sydyrv_pla", 2, "Използвана литература & Internet site"),
+                 Item("Sydyrv_pla", 3, "Държавни образователни изисквания"),
+                 Item("Sydyrv_pla", 4, "Продължителност на урока"),
+                 Item("Sydyrv_pla", 5, "Цел на урока"),
+                 Item("Sydyrv_pla", 6, "Междупредметни връзки"),
+                 Item("Sydyrv_pla", 7, "Вътрешно предметни връзки"),
+                 Item("Sydyrv_pla", 8, "Необходими пособия"),
+                 Item("Sydyrv_pla", 9, "Ход на урока")},
+      awtori{Item("awtori", 0, ""), Item("awtori", 1, "Спонсор"), Item("awtori", 2, "Автор на урока"),
+             Item("awtori", 3, "За програмата")},
+      lesson_(lesson),
+      config_(lesson.store(), lesson.folder(), lesson.platform(),
+              ConfigTargets{[&lesson]() -> ui::ListBox& { return lesson.tasksWindow().List_Un[1]; },
+                            [&lesson]() -> ui::Menu& { return lesson.tasksWindow().mnu_All_zadachi; }}) {
+  BuildControls();
+}
+
+void LessonWindow::BuildControls() {
+  setBackColour(kDesignBack);
+  struct Design {
+    ui::Control& control;
+    ui::Rect rect;
+    const char* tooltip;
+  };
+  const Design designs[] = {
+      {Text_U[0], {1150, 160, 10000, 900}, " Тема на урока"},
+      {Text_U[1], {1845, 2505, 9360, 4305},
+       " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\""},
+      {Text_U[2], {1845, 2505, 9360, 4305}, ""},
+      {Label_U[0], {100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. "},
+      {Label_U[1], {360, 7200, 11000, 355}, ""},
+      {Label_U[2], {11400, 495, 1195, 5000},
+       "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока"},
+      {Label_U[3], {100, 165, 735, 420},
+       " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир."},
+      {Picture_Ur0, {150, 2520, 1545, 2160}, " Щракнете с десен бутон, за да видите изображението в пълен размер "},
+      {List_Ur0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка "},
+      {Shape_Lenta[0], {11500, 495, 195, 5000}, ""},
+      {Shape_Lenta[1], {11500, 5500, 195, 15}, ""},
+      {Shape_Lenta[2], {360, 7200, 11000, 195}, ""},
+      {Shape_Lenta[3], {360, 7200, 15, 195}, ""},
+  };
+  // Labels first: the caption-less ribbon labels lie behind the ribbons.
+  for (ui::Label& l : Label_U) own(l);
+  for (ui::TextBox& t : Text_U) own(t);
+  own(Picture_Ur0);
+  own(List_Ur0);
+  for (ui::Shape& s : Shape_Lenta) own(s);
+  for (const Design& d : designs) {
+    d.control.setDesignGeometry(d.rect);
+    d.control.setTooltip(QString::fromUtf8(d.tooltip));
+  }
+
+  for (ui::TextBox& t : Text_U) {
+    t.setFont(kTextFont);
+    t.setBackColour(kDesignTextBack);
+  }
+  Text_U[2].setVisible(false);
+  Text_U[1].setText(QStringLiteral("Съдържание на избраната точка/подточка от урока\r\n"));
+  List_Ur0.setFont(kTextFont);
+  List_Ur0.setBackColour(kDesignTextBack);
+  Label_U[0].setCaption(QStringLiteral("План"));
+  Label_U[3].setCaption(QStringLiteral("Тема"));
+  for (int i : {0, 3}) {
+    Label_U[i].setBackColour(kDesignHeadingBack);
+    Label_U[i].setFont(kLabelFont);
+  }
+  for (int i : {1, 2}) Label_U[i].setBackColour(kDesignBack);
+  Picture_Ur0.setBackColour(kDesignBack);
+  const ui::Colour ribbonColours[] = {ui::Rgb(192, 192, 0), ui::Rgb(224, 224, 224), ui::Rgb(192, 0, 0),
+                                      ui::Rgb(0, 192, 0)};
+  for (int i = 0; i < 4; ++i) {
+    Shape_Lenta[i].setBackColour(ribbonColours[i]);
+    Shape_Lenta[i].setVisible(false);
+  }
+
+  menu(Izhod);
+  menu(mnu_Fokus);
+  menu(mnu_Cwqt);
+  menu(mnu_Wyprosi);
+  menu(mnu_Sydyrv_plan);
+  for (int i = 1; i <= 9; ++i) mnu_Sydyrv_plan.add(Sydyrv_pla[i]);
+  menu(awtor0);
+  for (int i = 1; i <= 3; ++i) awtor0.add(awtori[i]);
+
+  Izhod.onClick = [this] { Izhod_Click(); };
+  onCloseRequest = [this] { Izhod_Click(); };  // the close box asks as "Изход" does
+  onResize = [this] { Form_Resize(); };
+  own(Timer1);
+  Timer1.onTick = [this] { Timer1_Timer(); };
+}
+
+int LessonWindow::ConfigFlag(int k) const {
+  return ::ConfigFlag(lesson_.store().list(Holder::Store, QStringLiteral("Otgowori(2)")), k);
+}
+
+int LessonWindow::ReportFileStatus(const QString& filespec) const {
+  return ::ReportFileStatus(lesson_.folder(), filespec);
+}
+
+std::uint8_t LessonWindow::CurrentDriveType() const { return lesson_.platform().currentDriveType(); }
+
+QString LessonWindow::Greska_Otgowor1(std::uint8_t code) { return ::Greska_Otgowor1(lesson_.platform(), code); }
+
+void LessonWindow::Form_Load() {
+  LessonStore& store = lesson_.store();
+  PointSteps = 1;
+  TickCount = 0;
+  PlanPoints = static_cast<std::int16_t>(store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1);
+  CaptureLayout();
+  config_.ReadConfigFile();
+  const std::uint8_t drive = CurrentDriveType();
+  if (drive < kDriveRemovable || drive > kDriveFixed) lesson_.tasksWindow().zap_resheshenie.setEnabled(false);
+  ApplyAccessRules();
+
+  const RowList& viewing = store.list(Holder::Kavro_Glos, QStringLiteral("Wremena(2)"));
+  const int points = std::min<int>(PlanPoints, static_cast<int>(PointSeconds.size()) - 1);
+  PointSeconds[0] = 0;
+  for (int i = 1; i <= points; ++i) {
+    PointViewed[i] = 0;
+    PointSeconds[i] = PointSecondsOf(viewing.row(i));
+  }
+  PointViewed[0] = static_cast<std::uint8_t>(std::max(0, points));
+
+  if (ConfigFlag(16) == 0) mnu_Wyprosi.setEnabled(false);
+  const RowList& service = store.list(Holder::Kavro, QStringLiteral("List_Ur(3)"));
+  setCaption(caption() + u' ' + store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) +
+             QStringLiteral("  Версия ") + VersionText() + QStringLiteral(" от ") + service.row(10));
+  InitRibbons();
+  PictureSource = 0;
+  FillPlan();
+  if (ConfigFlag(14) == 1) lesson_.tasksWindow().mnu_All_zadachi.setEnabled(true);
+  store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QStringLiteral("0"));
+}
+
+QString LessonWindow::VersionText() const {
+  const double v = ParseLeadingNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(3)")).row(3)) / 100.0;
+  QString digits = QString::number(std::fabs(v), 'g', 15);
+  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
+  return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+void LessonWindow::ApplyAccessRules() {
+  TasksWindow& tasks = lesson_.tasksWindow();
+  LessonStore& store = lesson_.store();
+  const auto off = [this](int k) { return ConfigFlag(k) < 1; };
+
+  if (off(1)) tasks.List_Un[1].setEnabled(false);
+  if (off(3)) tasks.Chasownik_Label0.setVisible(false);
+  FillTermList();
+  if (off(4)) {
+    tasks.List_Un[0].setEnabled(false);
+    tasks.Text_Un[1].setText(QStringLiteral("Достъпът до речника е забранен!"));
+  } else {
+    tasks.List_Un[0].select(static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).row(1))));
+  }
+  if (off(7)) mnu_Cwqt.setEnabled(false);
+  LevelWindow& level = lesson_.levelWindow();
+  if (off(8)) level.Wremena3.setEnabled(false);
+  if (off(26)) level.Wremena5.setEnabled(false);
+  if (off(9)) Sydyrv_pla[1].setEnabled(false);
+  if (off(10)) {
+    List_Ur0.setEnabled(false);
+    Text_U[1].setText(QStringLiteral("Достъпът до учебния материал е забранен!"));
+  }
+  if (off(11)) tasks.mnu_ZapReshen[2].setEnabled(false);
+  if (off(13)) {
+    Shape_Lenta[0].setVisible(false);
+    Shape_Lenta[1].setVisible(false);
+  }
+  const bool withStatement = !off(15);
+  tasks.mnu_ZapReshen[1].setVisible(withStatement);
+  tasks.mnu_ZapReshen[1].setEnabled(withStatement);
+  for (int i = 3; i <= 7; ++i) {
+    if (off(16 + i)) {
+      Sydyrv_pla[i].setEnabled(false);
+      Sydyrv_pla[i + 2].setEnabled(false);
+    }
+  }
+  for (int i = 1; i <= 9; ++i) {
+    if (store.text(Holder::Kavro_Dis, QStringLiteral("Dopyln_M"), i).isEmpty()) Sydyrv_pla[i].setEnabled(false);
+  }
+  if (off(24)) {
+    mnu_Fokus.setEnabled(false);
+    tasks.mnu_Pylen_Ekran.setEnabled(false);
+  }
+}
+
+void LessonWindow::FillTermList() {
+  const RowList& terms = lesson_.store().list(Holder::Kavro_Glos, QStringLiteral("glos_All(0)"));
+  ui::ListBox& termList = lesson_.tasksWindow().List_Un[0];
+  for (int i = 1; i <= terms.count() - 1; ++i) termList.append(terms.row(i));
+}
+
+void LessonWindow::FillPlan() {
+  LessonStore& store = lesson_.store();
+  const RowList& plan = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)"));
+  RowList& working = store.list(Holder::Kavro, QStringLiteral("List_Ur(2)"));
+  const int n = plan.count();
+  int c = n;
+  for (int i = 1; i <= n - 1; ++i) {
+    const QString s = plan.row(i);
+    if (s.size() < 7) {
+      --c;
+    } else {
+      working.append(s);
+    }
+  }
+  for (int i = 1; i <= c - 1; ++i) List_Ur0.append(working.row(i).mid(4));
+  Text_U[0].setText(plan.row(0));
+  PictureIndex = ParseFloorNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(3)")).row(0));
+  if (PictureIndex > 0) {
+    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(PictureIndex)));
+    PictureSource = 1;
+  } else {
+    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
+  }
+}
+
+void LessonWindow::Izhod_Click() {
+  if (lesson_.ended()) return;
+  if (Greska_Otgowor1(LessonMessage::kExitQuestion) != u"Yes") return;
+  if (WriteAnswersReport() == ReportResult::Failed) {
+    // The answers stay in memory; the student can try again or keep working.
+    Greska_Otgowor1(LessonMessage::kReportNotWritten);
+    return;
+  }
+  EndLesson();
+}
+
+ReportResult LessonWindow::WriteAnswersReport() {
+  if (ConfigFlag(12) == 0) return ReportResult::NotWanted;
+  const std::uint8_t drive = CurrentDriveType();
+  if (drive < kDriveRemovable || drive > kDriveFixed) return ReportResult::NotWanted;
+  const QString name = ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain;
+  const LessonStore& store = lesson_.store();
+  const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  const int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  const QString lineEnd = QStringLiteral("\r\n");
+  QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
+  for (int i = 1; i <= tasks; ++i) {
+    const QString answer = answers.row(i);
+    if (answer.size() > 5) {
+      report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
+    }
+  }
+  return WriteCodePageFile(lesson_.folder(), name, report) ? ReportResult::Written : ReportResult::Failed;
+}
+
+void LessonWindow::EndLesson() { lesson_.End(); }
+
+void LessonWindow::Timer1_Timer() {
+  ++TickCount;
+  lesson_.platform().clearClipboard();
+}

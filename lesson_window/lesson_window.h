@@ -1,0 +1,101 @@
+// The lesson window Kavro: topic, plan, the text and picture of the chosen
+// point, the plan timer and ribbons, and the menus. Its load step prepares
+// the whole lesson.
+#pragma once
+
+#include "config/config_reader.h"
+#include "platform/window.h"
+
+#include <array>
+#include <cstdint>
+
+class Lesson;
+
+// Outcome of writing the answers report on exit.
+enum class ReportResult { NotWanted, Written, Failed };
+
+// The two fixed names of the answers report (flag 31 chooses).
+inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@drn2.bg");
+inline const QString kReportNamePlain = QStringLiteral("otgovori@drn2.bg");
+
+class LessonWindow : public ui::Window {
+ public:
+  explicit LessonWindow(Lesson& lesson);
+
+  // Controls. List_Ur(1..3) are hidden tables of the store.
+  ui::ListBox List_Ur0{QStringLiteral("List_Ur(0)"), false};
+  std::array<ui::TextBox, 3> Text_U{ui::TextBox{QStringLiteral("Text_U(0)")}, ui::TextBox{QStringLiteral("Text_U(1)")},
+                                    ui::TextBox{QStringLiteral("Text_U(2)")}};
+  std::array<ui::Label, 4> Label_U{ui::Label{QStringLiteral("Label_U(0)")}, ui::Label{QStringLiteral("Label_U(1)")},
+                                   ui::Label{QStringLiteral("Label_U(2)")}, ui::Label{QStringLiteral("Label_U(3)")}};
+  ui::PictureBox Picture_Ur0{QStringLiteral("Picture_Ur(0)")};
+  std::array<ui::Shape, 4> Shape_Lenta{ui::Shape{QStringLiteral("Shape_Lenta(0)")}, ui::Shape{QStringLiteral("Shape_Lenta(1)")},
+                                       ui::Shape{QStringLiteral("Shape_Lenta(2)")}, ui::Shape{QStringLiteral("Shape_Lenta(3)")}};
+  ui::Timer Timer1{100};
+
+  ui::Menu Izhod{QStringLiteral("Izhod"), QStringLiteral("Изход")};
+  ui::Menu mnu_Fokus{QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус")};
+  ui::Menu mnu_Cwqt{QStringLiteral("mnu_Cwqt"), QStringLiteral("Цвят/шрифт")};
+  ui::Menu mnu_Wyprosi{QStringLiteral("mnu_Wyprosi"), QStringLiteral("Задачи/Речник")};
+  ui::Menu mnu_Sydyrv_plan{QStringLiteral("mnu_Sydyrv_plan"), QStringLiteral("Информация за урока")};
+  std::array<ui::Menu, 10> Sydyrv_pla;  // items 1..9; element 0 is unused
+  ui::Menu awtor0{QStringLiteral("awtor0"), QStringLiteral("Автори")};
+  std::array<ui::Menu, 4> awtori;  // items 1..3; element 0 is unused
+
+  // Plan state.
+  std::int16_t PlanPoints = 0;
+  std::array<std::int16_t, 51> PointSeconds{};
+  std::array<std::uint8_t, 51> PointViewed{};
+  std::int16_t PointSteps = 1;
+  std::int32_t TickCount = 0;
+  double PictureIndex = 0;
+  std::uint8_t PictureSource = 0;
+  std::uint8_t RibbonSlot = 0;
+
+  // Layout: four blocks of 71 ratios (left, top, width, height).
+  static constexpr int kLayoutSlots = 71;
+  std::array<float, 4 * kLayoutSlots> LayoutRatio{};
+  std::array<std::uint8_t, 15> LayoutLast{};
+
+  // Ribbon geometry between steps.
+  struct RibbonState {
+    float pointTopRun = 0, pointHeightLeft = 0, pointHeightRun = 0, pointStep = 0, pointStepsDone = 0;
+    float planLeft = 0, planWidthLeft = 0, planWidthDone = 0, planStep = 0, planStepsDone = 0;
+  } RibbonGeometry;
+
+  // Start-up and exit.
+  void Form_Load();
+  void ApplyAccessRules();
+  void FillTermList();
+  void FillPlan();
+  QString VersionText() const;
+  void Izhod_Click();
+  ReportResult WriteAnswersReport();
+  void EndLesson();
+
+  // Layout of both main windows.
+  void CaptureLayout();
+  void Form_Resize();
+
+  // Ribbons.
+  void InitRibbons();
+  void ResetPointRibbon(std::int16_t slot);
+
+  void Timer1_Timer();
+
+  // Services other windows use.
+  int ConfigFlag(int k) const;
+  int ReportFileStatus(const QString& filespec) const;
+  std::uint8_t CurrentDriveType() const;
+  QString Greska_Otgowor1(std::uint8_t code);
+  ConfigReader& configReader() { return config_; }
+
+ private:
+  void BuildControls();
+  // The laid-out controls of both windows, in slot order.
+  std::vector<ui::Control*> LayoutControls();
+  float Scaled(int block, int slot, int extent) const;
+
+  Lesson& lesson_;
+  ConfigReader config_;
+};

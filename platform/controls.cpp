@@ -1,0 +1,42 @@
+#include "platform/controls.h"
+
+namespace ui {
+
+void ListBox::append(const QString& text) {
+  const int at = rows_.append(text);
+  if (selected_ >= at && selected_ >= 0) ++selected_;  // the selected row moved down
+  notify(Property::Rows);
+}
+
+void ListBox::clear() {
+  rows_.clear();
+  selected_ = -1;
+  notify(Property::Rows);
+}
+
+void ListBox::setRow(int i, const QString& text) {
+  rows_.setRow(i, text);
+  notify(Property::Rows);
+}
+
+void ListBox::select(int index) {
+  if (index < -1 || index >= rows_.count()) index = -1;
+  if (selected_ == index) return;  // selecting the selected row again is no new click
+  selected_ = index;
+  notify(Property::Selection);
+  if (index >= 0 && onClick) onClick();
+}
+
+void ListBox::clickedByUser(int index) {
+  if (!enabled() || index < 0 || index >= rows_.count()) return;
+  selected_ = index;
+  if (onClick) onClick();
+}
+
+void ListBox::clearSelection() {
+  if (selected_ == -1) return;
+  selected_ = -1;
+  notify(Property::Selection);
+}
+
+}  // namespace ui

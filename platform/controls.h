@@ -1,0 +1,228 @@
+// Plain control objects of the lesson's windows.
+//
+// A control holds the state the lesson works with (enabled, visible, text,
+// rows, selection, geometry in twips, colours, font). The lesson's behaviour
+// changes these objects only; a view (the Qt binding, or nothing in tests)
+// follows every change through ControlView.
+#pragma once
+
+#include "store/row_list.h"
+#include "store/picture.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace ui {
+
+// Position and size in twips (1/1440 inch).
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+// Colour value: red + 256 * green + 65536 * blue, or a negative reference
+// to a system colour (top bit set, system colour index in the low byte).
+using Colour = std::int32_t;
+constexpr Colour SystemColour(int index) {
+  return static_cast<Colour>(0x80000000u | static_cast<std::uint32_t>(index));
+}
+constexpr Colour kSysWindowBackground = SystemColour(5);
+constexpr Colour kSysWindowText = SystemColour(8);
+constexpr Colour kSysButtonFace = SystemColour(15);
+constexpr Colour Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+struct Font {
+  QString name = QStringLiteral("MS Sans Serif");
+  double size = 8.25;
+  bool operator==(const Font&) const = default;
+};
+
+enum class Property {
+  Enabled, Visible, Text, Geometry, Rows, Selection, Colours, Font, Picture, Tooltip, Locked
+};
+
+class Control;
+
+class ControlView {
+ public:
+  virtual ~ControlView() = default;
+  virtual void changed(Control& control, Property what) = 0;
+};
+
+class Control {
+ public:
+  explicit Control(QString name) : name_(std::move(name)) {}
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const QString& name() const { return name_; }
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { set(enabled_, on, Property::Enabled); }
+  bool visible() const { return visible_; }
+  void setVisible(bool on) { set(visible_, on, Property::Visible); }
+  const QString& tooltip() const { return tooltip_; }
+  void setTooltip(const QString& text) { set(tooltip_, text, Property::Tooltip); }
+
+  const Rect& geometry() const { return geometry_; }
+  void setGeometry(const Rect& r) { set(geometry_, r, Property::Geometry); }
+  // Design geometry, kept as created; layout reads it.
+  const Rect& designGeometry() const { return design_; }
+  void setDesignGeometry(const Rect& r) {
+    design_ = r;
+    setGeometry(r);
+  }
+
+  Colour backColour() const { return back_; }
+  void setBackColour(Colour c) { set(back_, c, Property::Colours); }
+  Colour foreColour() const { return fore_; }
+  void setForeColour(Colour c) { set(fore_, c, Property::Colours); }
+  const Font& font() const { return font_; }
+  void setFont(const Font& f) { set(font_, f, Property::Font); }
+  void setFontName(const QString& n) { Font f = font_; f.name = n; setFont(f); }
+  void setFontSize(double s) { Font f = font_; f.size = s; setFont(f); }
+
+  void setView(ControlView* view) { view_ = view; }
+
+ protected:
+  template <class T>
+  void set(T& field, const T& value, Property what) {
+    if (field == value) return;
+    field = value;
+    notify(what);
+  }
+  void notify(Property what) {
+    if (view_) view_->changed(*this, what);
+  }
+
+ private:
+  QString name_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  QString tooltip_;
+  Rect geometry_;
+  Rect design_;
+  Colour back_ = kSysWindowBackground;
+  Colour fore_ = kSysWindowText;
+  Font font_;
+  ControlView* view_ = nullptr;
+};
+
+// Multi-line text box. "Locked" means read-only for the student.
+class TextBox : public Control {
+ public:
+  using Control::Control;
+  const QString& text() const { return text_; }
+  void setText(const QString& t) { set(text_, t, Property::Text); }
+  bool locked() const { return locked_; }
+  void setLocked(bool on) { set(locked_, on, Property::Locked); }
+  // The student typed: the view reports the new text without echo.
+  void typedByUser(const QString& t) { text_ = t; }
+  std::function<void()> onGotFocus;
+
+ private:
+  QString text_;
+  bool locked_ = true;
+};
+
+class Label : public Control {
+ public:
+  using Control::Control;
+  const QString& caption() const { return caption_; }
+  void setCaption(const QString& c) { set(caption_, c, Property::Text); }
+
+ private:
+  QString caption_;
+};
+
+// List box. Selecting a row from the program runs the click handler, as a
+// click by the student does.
+class ListBox : public Control {
+ public:
+  ListBox(QString name, bool sorted) : Control(std::move(name)), rows_(sorted) {}
+
+  const RowList& rows() const { return rows_; }
+  int count() const { return rows_.count(); }
+  QString row(int i) const { return rows_.row(i); }
+  void append(const QString& text);
+  void clear();
+  void setRow(int i, const QString& text);
+
+  int selected() const { return selected_; }
+  // Selection made by the program: when it changes to a row, onClick runs as
+  // for a click by the student. -1 clears the selection without a click.
+  void select(int index);
+  // The student clicked a row: onClick runs even when it was selected.
+  void clickedByUser(int index);
+  // Clears the selection without a click.
+  void clearSelection();
+
+  std::function<void()> onClick;
+
+ private:
+  RowList rows_;
+  int selected_ = -1;
+};
+
+class PictureBox : public Control {
+ public:
+  using Control::Control;
+  const Picture* picture() const { return picture_; }
+  void setPicture(const Picture* p) { set(picture_, p, Property::Picture); }
+  std::function<void()> onClick;
+
+ private:
+  const Picture* picture_ = nullptr;
+};
+
+// Filled rectangle.
+class Shape : public Control {
+ public:
+  using Control::Control;
+};
+
+// A menu or menu item. Items of a submenu are children.
+class Menu : public Control {
+ public:
+  Menu(QString name, QString caption) : Control(std::move(name)), caption_(std::move(caption)) {}
+  const QString& caption() const { return caption_; }
+  void setCaption(const QString& c) { set(caption_, c, Property::Text); }
+  Menu& add(Menu& item) {
+    items_.push_back(&item);
+    return *this;
+  }
+  const std::vector<Menu*>& items() const { return items_; }
+  std::function<void()> onClick;
+  void click() {
+    if (enabled() && onClick) onClick();
+  }
+
+ private:
+  QString caption_;
+  std::vector<Menu*> items_;
+};
+
+// A timer whose ticks the platform delivers every interval while enabled.
+class Timer {
+ public:
+  explicit Timer(int intervalMs) : interval_(intervalMs) {}
+  int interval() const { return interval_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
+  void tick() {
+    if (enabled_ && onTick) onTick();
+  }
+  std::function<void()> onTick;
+
+ private:
+  int interval_;
+  bool enabled_ = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,41 @@
+// What the lesson needs from the machine it runs on. The Qt platform
+// implements it for real; tests implement it with scripted answers.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace ui {
+
+class Window;
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageIcon { None, Critical };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageBoxRequest {
+  QString title;
+  QString text;  // lines joined with CR LF
+  MessageButtons buttons = MessageButtons::Ok;
+  MessageIcon icon = MessageIcon::None;
+  bool defaultNo = false;  // Yes/No boxes: the second button, No, is the default
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // A modal message box; blocks until the student answers.
+  virtual MessageAnswer showMessage(const MessageBoxRequest& request) = 0;
+  virtual void clearClipboard() = 0;
+  virtual QStringList fontFamilies() = 0;
+  // Type of the drive that holds the lesson's folder (codes of DriveType).
+  virtual std::uint8_t currentDriveType() = 0;
+  // A window object was created (hidden) or is about to be destroyed.
+  virtual void windowCreated(Window& window) = 0;
+  virtual void windowDestroyed(Window& window) = 0;
+  // Ends the program at once, without further events.
+  virtual void quit() = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,235 @@
+#include "platform/qt/control_widgets.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolTip>
+#include <cmath>
+
+namespace {
+
+double Dpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
+
+QFont ToQFont(const ui::Font& f) {
+  QFont font(f.name);
+  font.setPointSizeF(f.size > 0 ? f.size : 8.25);
+  return font;
+}
+
+// Common part of every control view: geometry, visibility, colours, font.
+class ViewBase : public QObject, public ui::ControlView {
+ public:
+  ViewBase(ui::Control& control, QWidget* widget) : QObject(widget), control_(control), widget_(widget) {
+    widget->installEventFilter(this);
+  }
+  ~ViewBase() override { control_.setView(nullptr); }
+
+  void changed(ui::Control&, ui::Property what) override {
+    switch (what) {
+      case ui::Property::Enabled: widget_->setEnabled(control_.enabled()); break;
+      case ui::Property::Visible: widget_->setVisible(control_.visible()); break;
+      case ui::Property::Tooltip: widget_->setToolTip(control_.tooltip()); break;
+      case ui::Property::Geometry: applyGeometry(); break;
+      case ui::Property::Colours: applyColours(); break;
+      case ui::Property::Font: widget_->setFont(ToQFont(control_.font())); break;
+      default: update(what); break;
+    }
+  }
+
+  void applyAll() {
+    for (auto p : {ui::Property::Enabled, ui::Property::Visible, ui::Property::Tooltip, ui::Property::Geometry,
+                   ui::Property::Colours, ui::Property::Font, ui::Property::Text, ui::Property::Rows,
+                   ui::Property::Selection, ui::Property::Picture, ui::Property::Locked}) {
+      changed(control_, p);
+    }
+  }
+
+ protected:
+  virtual void update(ui::Property) {}
+  virtual void applyColours() {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(control_.backColour()));
+    palette.setColor(QPalette::Base, ToQColor(control_.backColour()));
+    palette.setColor(QPalette::WindowText, ToQColor(control_.foreColour()));
+    palette.setColor(QPalette::Text, ToQColor(control_.foreColour()));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+  }
+  void applyGeometry() {
+    const ui::Rect& r = control_.geometry();
+    widget_->setGeometry(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width), TwipsToPixels(r.height));
+  }
+
+  ui::Control& control_;
+  QWidget* widget_;
+};
+
+class ListView : public ViewBase {
+ public:
+  ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
+    QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
+      // Keyboard moves select at once; a mouse click counts on release.
+      if (!updating_ && row >= 0 && QApplication::mouseButtons() == Qt::NoButton) list_.clickedByUser(row);
+    });
+    QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+      if (!updating_) list_.clickedByUser(widget_->row(item));
+    });
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    updating_ = true;
+    if (what == ui::Property::Rows) {
+      widget_->clear();
+      widget_->addItems(list_.rows().rows());
+    }
+    if (what == ui::Property::Rows || what == ui::Property::Selection) {
+      if (list_.selected() < 0) {
+        widget_->setCurrentRow(-1);
+        widget_->clearSelection();
+      } else {
+        widget_->setCurrentRow(list_.selected());
+      }
+    }
+    updating_ = false;
+  }
+
+ private:
+  ui::ListBox& list_;
+  QListWidget* widget_;
+  bool updating_ = false;
+};
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kLf = QStringLiteral("\n");
+
+class TextView : public ViewBase {
+ public:
+  TextView(ui::TextBox& text, QPlainTextEdit* widget) : ViewBase(text, widget), text_(text), widget_(widget) {
+    widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
+      if (!updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
+    });
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
+    return false;
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    if (what == ui::Property::Text) {
+      QString shown = text_.text();
+      shown.replace(kCrLf, kLf);
+      if (widget_->toPlainText() != shown) {
+        updating_ = true;
+        widget_->setPlainText(shown);
+        updating_ = false;
+      }
+    } else if (what == ui::Property::Locked) {
+      widget_->setReadOnly(text_.locked());
+    }
+  }
+
+ private:
+  ui::TextBox& text_;
+  QPlainTextEdit* widget_;
+  bool updating_ = false;
+};
+
+class LabelView : public ViewBase {
+ public:
+  LabelView(ui::Label& label, QLabel* widget) : ViewBase(label, widget), label_(label), widget_(widget) {
+    widget->setAlignment(Qt::AlignCenter);
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    if (what == ui::Property::Text) widget_->setText(label_.caption());
+  }
+
+ private:
+  ui::Label& label_;
+  QLabel* widget_;
+};
+
+class PictureView : public ViewBase {
+ public:
+  PictureView(ui::PictureBox& box, QLabel* widget) : ViewBase(box, widget), box_(box), widget_(widget) {
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && box_.onClick) box_.onClick();
+    return false;
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    if (what != ui::Property::Picture) return;
+    const Picture* p = box_.picture();
+    widget_->setPixmap(p ? QPixmap(p->resource) : QPixmap());
+  }
+
+ private:
+  ui::PictureBox& box_;
+  QLabel* widget_;
+};
+
+}  // namespace
+
+int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips * Dpi() / 1440.0)); }
+int PixelsToTwips(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / Dpi())); }
+
+QColor ToQColor(ui::Colour colour) {
+  if (colour < 0) {
+    const QPalette palette = QApplication::palette();
+    switch (colour & 0xFF) {
+      case 5: return palette.color(QPalette::Base);
+      case 8: return palette.color(QPalette::Text);
+      case 15: return palette.color(QPalette::Button);
+      default: return palette.color(QPalette::Window);
+    }
+  }
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
+  QWidget* widget = nullptr;
+  ViewBase* view = nullptr;
+  if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
+    auto* w = new QListWidget(parent);
+    view = new ListView(*list, w);
+    widget = w;
+  } else if (auto* text = dynamic_cast<ui::TextBox*>(&control)) {
+    auto* w = new QPlainTextEdit(parent);
+    view = new TextView(*text, w);
+    widget = w;
+  } else if (auto* label = dynamic_cast<ui::Label*>(&control)) {
+    auto* w = new QLabel(parent);
+    view = new LabelView(*label, w);
+    widget = w;
+  } else if (auto* picture = dynamic_cast<ui::PictureBox*>(&control)) {
+    auto* w = new QLabel(parent);
+    view = new PictureView(*picture, w);
+    widget = w;
+  } else {
+    widget = new QWidget(parent);  // a filled shape
+    view = new ViewBase(control, widget);
+  }
+  widget->setObjectName(control.name());
+  control.setView(view);
+  view->applyAll();
+  return widget;
+}

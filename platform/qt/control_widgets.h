@@ -1,0 +1,20 @@
+// Qt widgets that show the plain controls and report the student's actions.
+#pragma once
+
+#include "platform/controls.h"
+
+#include <QColor>
+#include <QWidget>
+
+class QListWidget;
+class QPlainTextEdit;
+class QLabel;
+
+// Twips <-> pixels with the screen's real logical DPI.
+int TwipsToPixels(int twips);
+int PixelsToTwips(int pixels);
+// A colour value or system-colour reference as a QColor.
+QColor ToQColor(ui::Colour colour);
+
+// Creates the widget of `control` inside `parent` and keeps it in step.
+QWidget* CreateControlWidget(ui::Control& control, QWidget* parent);

@@ -1,0 +1,70 @@
+#include "platform/qt/qt_platform.h"
+
+#include "config/drive_type.h"
+#include "platform/qt/window_widget.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+QtPlatform::QtPlatform(QString lessonFolder) : folder_(std::move(lessonFolder)) {}
+
+QtPlatform::~QtPlatform() = default;
+
+ui::MessageAnswer QtPlatform::showMessage(const ui::MessageBoxRequest& request) {
+  QWidget* parent = QApplication::activeWindow();
+  QMessageBox box(parent);
+  box.setWindowTitle(request.title);
+  box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setIcon(request.icon == ui::MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
+  if (request.buttons == ui::MessageButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(request.defaultNo ? QMessageBox::No : QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+  }
+  const int answer = box.exec();
+  if (answer == QMessageBox::Yes) return ui::MessageAnswer::Yes;
+  if (answer == QMessageBox::No) return ui::MessageAnswer::No;
+  return ui::MessageAnswer::Ok;
+}
+
+void QtPlatform::clearClipboard() {
+  QGuiApplication::clipboard()->clear();
+}
+
+QStringList QtPlatform::fontFamilies() { return QFontDatabase::families(); }
+
+std::uint8_t QtPlatform::currentDriveType() { return DriveTypeOf(folder_); }
+
+void QtPlatform::windowCreated(ui::Window& window) {
+  widgets_[&window] = std::make_unique<WindowWidget>(window, *this);
+}
+
+void QtPlatform::windowDestroyed(ui::Window& window) { widgets_.erase(&window); }
+
+void QtPlatform::quit() {
+  quitting_ = true;
+  for (auto& [window, widget] : widgets_) widget->closeForGood();
+  QCoreApplication::exit(0);
+}
+
+WindowWidget* QtPlatform::widgetOf(const ui::Window& window) const {
+  const auto it = widgets_.find(&window);
+  return it == widgets_.end() ? nullptr : it->second.get();
+}
+
+void InstallBulgarianTranslation() {
+  QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+  static QTranslator translator;
+  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&translator);
+  }
+}

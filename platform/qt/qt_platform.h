@@ -1,0 +1,37 @@
+// The lesson's platform on real Qt: message boxes, clipboard, fonts, the
+// drive of the lesson folder, and a widget window for every window object.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+class WindowWidget;
+
+class QtPlatform : public ui::Platform {
+ public:
+  explicit QtPlatform(QString lessonFolder);
+  ~QtPlatform() override;
+
+  ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) override;
+  void clearClipboard() override;
+  QStringList fontFamilies() override;
+  std::uint8_t currentDriveType() override;
+  void windowCreated(ui::Window& window) override;
+  void windowDestroyed(ui::Window& window) override;
+  void quit() override;
+
+  // The widget of a window object (for tests and screenshots).
+  WindowWidget* widgetOf(const ui::Window& window) const;
+  bool quitRequested() const { return quitting_; }
+
+ private:
+  QString folder_;
+  bool quitting_ = false;
+  std::map<const ui::Window*, std::unique_ptr<WindowWidget>> widgets_;
+};
+
+// Loads Qt's own Bulgarian translation, so standard buttons read "Да", "Не".
+void InstallBulgarianTranslation();

@@ -1,0 +1,41 @@
+// A Qt main window that shows one plain window object: caption, menu bar,
+// client area with its controls, timers.
+#pragma once
+
+#include "platform/window.h"
+
+#include <QMainWindow>
+#include <map>
+
+class QtPlatform;
+class QAction;
+class QMenu;
+
+class WindowWidget : public QMainWindow, public ui::WindowView, public ui::ControlView {
+  Q_OBJECT
+ public:
+  WindowWidget(ui::Window& window, QtPlatform& platform);
+  ~WindowWidget() override;
+
+  void windowChanged(ui::Window& window, ui::Property what) override;
+  void changed(ui::Control& menu, ui::Property what) override;  // menus
+  // Closes without asking (the lesson has ended).
+  void closeForGood();
+  ui::Window& window() { return window_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void ApplyMenu(ui::Menu& menu);
+  void ReportSize();
+
+  ui::Window& window_;
+  QtPlatform& platform_;
+  QWidget* client_;
+  QMenu* popup_ = nullptr;
+  std::map<ui::Menu*, QAction*> actions_;
+  bool closing_ = false;
+};

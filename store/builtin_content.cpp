@@ -1,0 +1,111 @@
+// Loads the built-in lesson content from the embedded content files.
+// The catalogue below names every table of every holder; the files follow
+// the format of content/README.md.
+#include "store/jpeg_size.h"
+#include "store/lesson_store.h"
+
+#include <QFile>
+#include <stdexcept>
+
+namespace {
+
+struct ListTable {
+  Holder holder;
+  const char* name;  // array name, or the whole name when first < 0
+  int first;         // first element index, or -1 for a table without index
+  int last;
+  bool sorted;
+};
+
+struct ArrayTable {
+  Holder holder;
+  const char* name;
+  int first;
+  int last;
+};
+
+constexpr ListTable kLists[] = {
+    {Holder::Kavro, "List_Ur", 1, 1, false},
+    {Holder::Kavro, "List_Ur", 2, 2, true},
+    {Holder::Kavro, "List_Ur", 3, 3, false},
+    {Holder::Kavro_Dis, "Plan_Kavro", 0, 0, false},
+    {Holder::Kavro_Zad, "Uslowie_L", 0, 35, false},
+    {Holder::Kavro_Zad, "Redowe_L", 0, 2, false},
+    {Holder::Kavro_Zad, "List_Font", -1, -1, false},
+    {Holder::Kavro_Glos, "Wremena", 0, 6, false},
+    {Holder::Kavro_Glos, "glos_All", 0, 0, false},
+    {Holder::Kavro_Gra, "Spi_GR", 0, 3, false},
+    {Holder::Kavro_n, "List_Un", 2, 4, false},
+    {Holder::Store, "Otgowori", 2, 2, false},
+};
+
+constexpr ArrayTable kTexts[] = {
+    {Holder::Kavro_Dis, "Podtochki", 0, 23},
+    {Holder::Kavro_Dis, "Dopyln_M", 0, 9},
+    {Holder::Kavro_Dis, "Reklama_Par", 1, 3},
+    {Holder::Kavro_Glos, "Glos", 0, 23},
+};
+
+constexpr ArrayTable kPictures[] = {
+    {Holder::Kavro_Gra, "Grafika_G", 1, 18},
+    {Holder::Kavro_Gra, "Grafika_W", 1, 3},
+};
+
+QString FileName(Holder holder, const char* name, int index, const char* suffix) {
+  QString file = QStringLiteral(":/content/") + HolderName(holder) + u'/' + QLatin1String(name);
+  if (index >= 0) file += u'_' + QStringLiteral("%1").arg(index, 2, 10, QLatin1Char('0'));
+  return file + QLatin1String(suffix);
+}
+
+std::optional<QByteArray> ReadResource(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+
+QStringList ParseRows(const QByteArray& data) {
+  QString text = QString::fromUtf8(data);
+  QStringList rows = text.split(u'\n');
+  rows.removeLast();  // the text after the last line feed is no row
+  return rows;
+}
+
+QString ParseText(const QByteArray& data) {
+  QString text = QString::fromUtf8(data);
+  if (text.endsWith(u'\n')) text.chop(1);
+  text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return text;
+}
+
+}  // namespace
+
+std::unique_ptr<LessonStore> LessonStore::LoadBuiltIn() {
+  Q_INIT_RESOURCE(lesson_content);
+  auto store = std::make_unique<LessonStore>();
+  for (const ListTable& t : kLists) {
+    for (int i = t.first; i <= t.last; ++i) {
+      const QString table =
+          t.first < 0 ? QLatin1String(t.name) : QLatin1String(t.name) + u'(' + QString::number(i) + u')';
+      const auto data = ReadResource(FileName(t.holder, t.name, i, ".rows"));
+      store->addList(t.holder, table, RowList(data ? ParseRows(*data) : QStringList(), t.sorted));
+    }
+  }
+  for (const ArrayTable& t : kTexts) {
+    for (int i = t.first; i <= t.last; ++i) {
+      if (const auto data = ReadResource(FileName(t.holder, t.name, i, ".txt"))) {
+        store->setText(t.holder, QLatin1String(t.name), i, ParseText(*data));
+      }
+    }
+  }
+  for (const ArrayTable& t : kPictures) {
+    for (int i = t.first; i <= t.last; ++i) {
+      const QString path = FileName(t.holder, t.name, i, ".jpg");
+      if (const auto data = ReadResource(path)) {
+        const auto size = JpegSize(*data);
+        if (!size) throw std::runtime_error("not a JPEG picture: " + path.toStdString());
+        store->setPicture(t.holder, QLatin1String(t.name), i, Picture{path, size->first, size->second});
+      }
+    }
+  }
+  return store;
+}

@@ -1,0 +1,62 @@
+#include "store/lesson_store.h"
+
+#include <stdexcept>
+
+QString HolderName(Holder h) {
+  switch (h) {
+    case Holder::Kavro: return QStringLiteral("Kavro");
+    case Holder::Kavro_n: return QStringLiteral("Kavro_n");
+    case Holder::Kavro_Zad: return QStringLiteral("Kavro_Zad");
+    case Holder::Kavro_Dis: return QStringLiteral("Kavro_Dis");
+    case Holder::Kavro_Glos: return QStringLiteral("Kavro_Glos");
+    case Holder::Kavro_Gra: return QStringLiteral("Kavro_Gra");
+    case Holder::Store: return QStringLiteral("Store");
+  }
+  return {};
+}
+
+QString LessonStore::Key(Holder holder, const QString& name) {
+  return HolderName(holder) + u'/' + name;
+}
+
+QString LessonStore::Key(Holder holder, const QString& name, int index) {
+  return Key(holder, name + u'(' + QString::number(index) + u')');
+}
+
+RowList& LessonStore::list(Holder holder, const QString& table) {
+  const auto it = lists_.find(Key(holder, table));
+  if (it == lists_.end()) {
+    throw std::logic_error("no table " + Key(holder, table).toStdString());
+  }
+  return it->second;
+}
+
+const RowList& LessonStore::list(Holder holder, const QString& table) const {
+  return const_cast<LessonStore*>(this)->list(holder, table);
+}
+
+bool LessonStore::hasList(Holder holder, const QString& table) const {
+  return lists_.count(Key(holder, table)) != 0;
+}
+
+QString LessonStore::text(Holder holder, const QString& field, int index) const {
+  const auto it = texts_.find(Key(holder, field, index));
+  return it == texts_.end() ? QString() : it->second;
+}
+
+const Picture* LessonStore::picture(Holder holder, const QString& name, int index) const {
+  const auto it = pictures_.find(Key(holder, name, index));
+  return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void LessonStore::addList(Holder holder, const QString& table, RowList rows) {
+  lists_.insert_or_assign(Key(holder, table), std::move(rows));
+}
+
+void LessonStore::setText(Holder holder, const QString& field, int index, const QString& text) {
+  texts_.insert_or_assign(Key(holder, field, index), text);
+}
+
+void LessonStore::setPicture(Holder holder, const QString& name, int index, const Picture& picture) {
+  pictures_.insert_or_assign(Key(holder, name, index), picture);
+}

@@ -1,0 +1,44 @@
+// The built-in content of the lesson: every table of every holder.
+//
+// Tables are addressed by holder, table name with element index
+// ("Uslowie_L(5)", "Wremena(2)") and row index. Run-time changes live in
+// memory only; every run starts from the built-in content.
+#pragma once
+
+#include "store/picture.h"
+#include "store/row_list.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+
+enum class Holder { Kavro, Kavro_n, Kavro_Zad, Kavro_Dis, Kavro_Glos, Kavro_Gra, Store };
+
+QString HolderName(Holder h);
+
+class LessonStore {
+ public:
+  // The store with every table at its built-in content (embedded resources).
+  static std::unique_ptr<LessonStore> LoadBuiltIn();
+
+  // Row list "Name(i)" or "Name"; an unknown table is a programming error.
+  RowList& list(Holder holder, const QString& table);
+  const RowList& list(Holder holder, const QString& table) const;
+  // Text field `index` of the text-field array `field` (empty when absent).
+  QString text(Holder holder, const QString& field, int index) const;
+  // Picture `index` of the picture array `name`; nullptr stands for none.
+  const Picture* picture(Holder holder, const QString& name, int index) const;
+
+  // Used by the loader and by tests that build small stores.
+  void addList(Holder holder, const QString& table, RowList rows);
+  void setText(Holder holder, const QString& field, int index, const QString& text);
+  void setPicture(Holder holder, const QString& name, int index, const Picture& picture);
+  bool hasList(Holder holder, const QString& table) const;
+
+ private:
+  static QString Key(Holder holder, const QString& name);
+  static QString Key(Holder holder, const QString& name, int index);
+  std::map<QString, RowList> lists_;
+  std::map<QString, QString> texts_;
+  std::map<QString, Picture> pictures_;
+};

@@ -1,0 +1,155 @@
+#include "tasks_window/tasks_window.h"
+
+#include "app/lesson.h"
+#include "config/config_flag.h"
+#include "lesson_window/focus_window.h"
+#include "lesson_window/lesson_window.h"
+#include "lesson_window/level_window.h"
+#include "store/parse_number.h"
+
+#include <cmath>
+
+namespace {
+
+ui::Menu SaveItem(int index, const char* caption) {
+  return ui::Menu(QStringLiteral("mnu_ZapReshen(%1)").arg(index), QString::fromUtf8(caption));
+}
+
+const ui::Font kTextFont{QStringLiteral("Times New Roman"), 12};
+constexpr ui::Colour kDesignBack = 8388608;  // navy
+constexpr ui::Colour kFocusedBack = ui::Rgb(125, 110, 105);
+
+}  // namespace
+
+TasksWindow::TasksWindow(Lesson& lesson)
+    : ui::Window(QStringLiteral("Kavro_n"), QStringLiteral("Kavro - задачи + речник"), 11910, 8220),
+      mnu_ZapReshen{SaveItem(0, ""), SaveItem(1, "Запис условие+решение"), SaveItem(2, "Запис само решение"),
+                    SaveItem(3, "Решение на автора")},
+      lesson_(lesson) {
+  BuildControls();
+}
+
+void TasksWindow::BuildControls() {
+  setBackColour(kDesignBack);
+  struct Design {
+    ui::Control& control;
+    ui::Rect rect;
+    const char* tooltip;
+  };
+  const Design designs[] = {
+      {List_Un[0], {3820, 50, 7700, 915}, " Списък с използваната терминология "},
+      {Text_Un[1], {3820, 1000, 7700, 1605}, " Определения, дефиниции за използваната терминология  "},
+      {Picture_Un0, {480, 50, 3300, 2580},
+       "Илюстрация към съдържанието на термините, условието/решението на задача. Щракнете с левия клавиш на "
+       "мишката за мащаб."},
+      {List_Un[1], {480, 2650, 1125, 915}, " Изберете от списъка желан номер въпрос/задача "},
+      {Text_Un[2], {1680, 2650, 9850, 1035}, " Съдържание на въпроси/условия на задачи  "},
+      {Text_Un[4], {1680, 3720, 9850, 450}, " Указания за текущия въпрос/задача  "},
+      {Chasownik_Label0, {480, 3750, 1095, 375}, " Оставащо време "},
+      {Text_Un[3], {480, 4245, 11055, 1890}, " Решение на задача/обяснения на въпроса  "},
+      {Text_Un[0], {480, 6150, 11050, 1500},
+       " В това поле се въвежда от обучавания отговора на поставения въпрос/задача  "},
+      {Text_Un[5], {480, 6150, 11050, 1500}, ""},
+  };
+  for (const Design& d : designs) {
+    own(d.control);
+    d.control.setDesignGeometry(d.rect);
+    d.control.setTooltip(QString::fromUtf8(d.tooltip));
+  }
+  for (ui::TextBox& t : Text_Un) t.setFont(kTextFont);
+  List_Un[0].setFont(kTextFont);
+  List_Un[1].setFont(kTextFont);
+  Text_Un[5].setVisible(false);
+  Chasownik_Label0.setFont({QStringLiteral("Arial"), 12});
+  Picture_Un0.setBackColour(kDesignBack);
+
+  menu(mnu_IzhodN);
+  menu(mnu_Tip_Wid);
+  menu(mnu_Pylen_Ekran);
+  menu(mnu_All_zadachi);
+  menu(zap_resheshenie);
+  for (int i = 1; i <= 3; ++i) zap_resheshenie.add(mnu_ZapReshen[i]);
+  mnu_All_zadachi.setEnabled(false);
+  mnu_ZapReshen[1].setVisible(false);
+
+  own(Timer_n);
+  List_Un[0].onClick = [this] { List_Un_Click(0); };
+  List_Un[1].onClick = [this] { List_Un_Click(1); };
+  for (int i = 0; i < 5; ++i) Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
+  mnu_IzhodN.onClick = [this] { mnu_IzhodN_Click(); };
+  onCloseRequest = [this] { mnu_IzhodN_Click(); };  // the close box goes back to the lesson
+}
+
+int TasksWindow::ConfigFlag(int k) const {
+  return ::ConfigFlag(lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(4)")), k);
+}
+
+void TasksWindow::Form_Load() {
+  LessonStore& store = lesson_.store();
+  // The task tables belong to the focus and level windows: they load with us.
+  lesson_.focusWindow();
+  lesson_.levelWindow();
+  if (List_Un[1].selected() < 1) {
+    CurrentTask = 1;
+    for (const char* table : {"Wremena(0)", "Wremena(1)"}) {
+      RowList& times = store.list(Holder::Kavro_Glos, QLatin1String(table));
+      times.setRow(0, times.row(1));
+    }
+    RemainingSeconds = 10;
+    Text_Un[0].setLocked(false);
+  }
+  Text_Un_GotFocus(2);
+  mnu_ZapReshen[1].setEnabled(ConfigFlag(15) >= 1);
+}
+
+void TasksWindow::Text_Un_GotFocus(int index) {
+  const RowList& look = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)"));
+  const auto textBack = static_cast<ui::Colour>(ParseWholeNumber(look.row(7)));
+  for (int i = 0; i <= 4; ++i) Text_Un[i].setBackColour(i == index ? kFocusedBack : textBack);
+  lesson_.platform().clearClipboard();
+  FocusedField = static_cast<std::uint8_t>(index);
+}
+
+void TasksWindow::List_Un_Click(int index) {
+  if (index == 0) TermSelected();
+}
+
+void TasksWindow::TermSelected() {
+  LessonStore& store = lesson_.store();
+  const int s = List_Un[0].selected();
+  store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(1, QString::number(s));
+  const QString term = List_Un[0].row(s);
+  const RowList& terms = store.list(Holder::Kavro_Glos, QStringLiteral("glos_All(0)"));
+  for (int i = 0; i < terms.count(); ++i) {
+    if (terms.row(i) == term) {
+      Text_Un[1].setText(store.text(Holder::Kavro_Glos, QStringLiteral("Glos"), i));
+      TermRow = static_cast<std::uint8_t>(i);
+    }
+  }
+  PictureList = 0;
+  ShowPicture(TermRow);
+}
+
+void TasksWindow::ShowPicture(int p) {
+  const LessonStore& store = lesson_.store();
+  const QString x = store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(%1)").arg(PictureList)).row(p);
+  if (ParseFloorNumber(x) >= 1) {
+    Picture_Un0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(ParseWholeNumber(x))));
+  } else {
+    Picture_Un0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
+  }
+}
+
+void TasksWindow::mnu_IzhodN_Click() {
+  LessonStore& store = lesson_.store();
+  const int r = List_Un[1].selected();
+  store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(r + 1, Text_Un[0].text());
+  RowList& state = store.list(Holder::Kavro, QStringLiteral("List_Ur(1)"));
+  state.setRow(2, QString::number(r));
+  Timer_n.setEnabled(false);
+  LessonWindow& lessonWindow = lesson_.lessonWindow();
+  lessonWindow.Timer1.setEnabled(true);
+  lessonWindow.show();
+  state.setRow(3, QString::number(RemainingSeconds, 'g', 15));
+  hide();
+}

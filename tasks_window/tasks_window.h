@@ -1,0 +1,58 @@
+// The tasks-and-dictionary window Kavro_n: the task list, the statement, the
+// student's answer, guidance and the author's solution, and the glossary.
+#pragma once
+
+#include "platform/window.h"
+
+#include <array>
+#include <cstdint>
+
+class Lesson;
+
+class TasksWindow : public ui::Window {
+ public:
+  explicit TasksWindow(Lesson& lesson);
+
+  // List_Un(0) glossary terms (sorted), List_Un(1) task list. List_Un(2..4)
+  // are hidden tables of the store.
+  std::array<ui::ListBox, 2> List_Un{ui::ListBox{QStringLiteral("List_Un(0)"), true},
+                                     ui::ListBox{QStringLiteral("List_Un(1)"), false}};
+  // Text_Un(0) answer, (1) definition, (2) statement, (3) solution,
+  // (4) guidance, (5) hidden copy buffer.
+  std::array<ui::TextBox, 6> Text_Un{ui::TextBox{QStringLiteral("Text_Un(0)")}, ui::TextBox{QStringLiteral("Text_Un(1)")},
+                                     ui::TextBox{QStringLiteral("Text_Un(2)")}, ui::TextBox{QStringLiteral("Text_Un(3)")},
+                                     ui::TextBox{QStringLiteral("Text_Un(4)")}, ui::TextBox{QStringLiteral("Text_Un(5)")}};
+  ui::PictureBox Picture_Un0{QStringLiteral("Picture_Un(0)")};
+  ui::Label Chasownik_Label0{QStringLiteral("Chasownik_Label(0)")};
+  ui::Timer Timer_n{100};
+
+  ui::Menu mnu_IzhodN{QStringLiteral("mnu_IzhodN"), QStringLiteral("Връщане към урока")};
+  ui::Menu mnu_Tip_Wid{QStringLiteral("mnu_Tip_Wid"), QStringLiteral("Ниво/Вид на задачи")};
+  ui::Menu mnu_Pylen_Ekran{QStringLiteral("mnu_Pylen_Ekran"), QStringLiteral("Фокус")};
+  ui::Menu mnu_All_zadachi{QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително")};
+  ui::Menu zap_resheshenie{QStringLiteral("zap_resheshenie"), QStringLiteral("Запис")};
+  std::array<ui::Menu, 4> mnu_ZapReshen;  // items 1..3; element 0 is unused
+
+  // Window state.
+  std::int16_t CurrentTask = 0;
+  double RemainingSeconds = 0;
+  double GuidanceSeconds = 0;
+  int PictureList = 0;
+  std::uint8_t TermRow = 0;
+  std::uint8_t FocusedField = 0;
+  QString AnswerFileName;
+
+  void Form_Load();
+  void Text_Un_GotFocus(int index);
+  void List_Un_Click(int index);
+  void ShowPicture(int p);
+  void mnu_IzhodN_Click();
+
+  int ConfigFlag(int k) const;
+
+ private:
+  void BuildControls();
+  void TermSelected();
+
+  Lesson& lesson_;
+};
