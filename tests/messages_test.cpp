@@ -1,0 +1,81 @@
+// The two message catalogues: texts, buttons, icons, default button, answers.
+#include "messages/message_catalogue.h"
+#include "test_platform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::MessageAnswer;
+using ui::MessageButtons;
+using ui::MessageIcon;
+
+struct Entry {
+  bool lessonWindow;
+  std::uint8_t code;
+  const char* text;
+  MessageButtons buttons;
+  MessageIcon icon;
+};
+
+class Catalogue : public testing::TestWithParam<Entry> {};
+
+TEST_P(Catalogue, ShowsTheEntryWithTitleAndDefault) {
+  const Entry& e = GetParam();
+  TestPlatform platform;
+  platform.answers = {MessageAnswer::Yes};
+  const QString answer = e.lessonWindow ? Greska_Otgowor1(platform, e.code) : Greska_Otgowor2(platform, e.code);
+  ASSERT_EQ(platform.shown.size(), 1u);
+  const ui::MessageBoxRequest& box = platform.shown[0];
+  EXPECT_EQ(box.title, QStringLiteral("Електронен урок"));
+  EXPECT_EQ(box.text, QString::fromUtf8(e.text));
+  EXPECT_EQ(box.buttons, e.buttons);
+  EXPECT_EQ(box.icon, e.icon);
+  EXPECT_EQ(box.defaultNo, e.buttons == MessageButtons::YesNo);
+  // Yes only where there is a Yes button; every OK box answers "No".
+  EXPECT_EQ(answer, e.buttons == MessageButtons::YesNo ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, Catalogue,
+    testing::Values(
+        Entry{true, 1,
+              "1\r\nЛипсва съответстващ конфигурационен файл  \r\nМоля, копирайте изпълнимия и коректния "
+              "конфигурационен файл\r\nв основната директория на урока ",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 2, "Желаете ли изход от урока?", MessageButtons::YesNo, MessageIcon::None},
+        Entry{true, 3,
+              "3\r\nИзползваният конфигурационния файл е некоректен!\r\nКодът на несъответствие е: \r\nМоля, "
+              "минете през режим Настройка.",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 4,
+              "4\r\nОтчетът с отговорите не може да бъде записан в директорията на урока.\r\nПроверете правото "
+              "за запис и свободното място на диска.\r\nОтговорите са запазени, докато урокът е отворен.",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 5,
+              "5\r\nКонфигурационният файл на урока не може да бъде прочетен.\r\nПроверете правото за четене на "
+              "файла.\r\nУрокът продължава с вградените настройки.",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 0, "", MessageButtons::Ok, MessageIcon::None},
+        Entry{true, 200, "", MessageButtons::Ok, MessageIcon::None},
+        Entry{false, 2, "Да премина ли към друга задача?", MessageButtons::YesNo, MessageIcon::None},
+        Entry{false, 3, "Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?", MessageButtons::YesNo,
+              MessageIcon::None},
+        Entry{false, 1, "", MessageButtons::Ok, MessageIcon::None}));
+
+TEST(Catalogue, NoAndEnterAnswerNo) {
+  TestPlatform platform;
+  platform.answers = {MessageAnswer::No};
+  EXPECT_EQ(Greska_Otgowor1(platform, LessonMessage::kExitQuestion), QStringLiteral("No"));
+  // Enter takes the default button, No: the test platform answers No when unscripted.
+  EXPECT_EQ(Greska_Otgowor2(platform, TasksMessage::kSwitchTask), QStringLiteral("No"));
+}
+
+TEST(Catalogue, CodeLineIsTheCallersCode) {
+  const std::uint8_t code = 3;
+  EXPECT_TRUE(LessonMessageBox(code).text.startsWith(QStringLiteral("3\r\n")));
+  EXPECT_EQ(LessonMessageBox(1).text.section(QStringLiteral("\r\n"), 1, 1),
+            QStringLiteral("Липсва съответстващ конфигурационен файл  "));
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// Smoke tests of the real Qt windows, offscreen: the widgets follow the
+// window objects, message boxes speak Bulgarian, the student's typing and
+// the close boxes reach the lesson.
+#include "app/lesson.h"
+#include "config/config_settings.h"
+#include "lesson_window/lesson_window.h"
+#include "messages/message_catalogue.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/window_widget.h"
+#include "tasks_window/tasks_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QtLesson : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<QtPlatform> platform;
+  std::unique_ptr<Lesson> lesson;
+
+  void SetUp() override {
+    ConfigSettings s;
+    for (int k = 1; k <= 26; ++k) s.flags[k - 1] = 1;
+    s.flags[1] = 0;
+    QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.toFile());
+    f.close();
+    platform = std::make_unique<QtPlatform>(dir.path());
+    lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
+    lesson->Start();
+  }
+  void TearDown() override {
+    lesson.reset();
+    platform.reset();
+  }
+  WindowWidget* widget(const ui::Window& w) { return platform->widgetOf(w); }
+  template <class W>
+  W* child(const ui::Window& w, const char* name) {
+    return widget(w)->findChild<W*>(QString::fromLatin1(name));
+  }
+  // Answers the next message box with `button`, recording what it showed.
+  void answerNextBox(QMessageBox::StandardButton button, QStringList* seen) {
+    QTimer::singleShot(50, [button, seen] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      for (QAbstractButton* b : box->buttons()) *seen << b->text();
+      *seen << QStringLiteral("default:") + (box->defaultButton() ? box->defaultButton()->text() : QString());
+      box->button(button)->click();
+    });
+  }
+};
+
+TEST_F(QtLesson, LessonWindowShowsItsControlsAndMenus) {
+  const LessonWindow& k = lesson->lessonWindow();
+  WindowWidget* w = widget(k);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), k.caption());
+  QStringList menus;
+  for (QAction* a : w->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"Изход", "Фокус", "Цвят/шрифт", "Задачи/Речник", "Информация за урока", "Автори"}));
+  EXPECT_EQ(child<QPlainTextEdit>(k, "Text_U(0)")->toPlainText(), QStringLiteral("Работа с матрици"));
+  auto* plan = child<QListWidget>(k, "List_Ur(0)");
+  ASSERT_EQ(plan->count(), 3);
+  EXPECT_EQ(plan->item(1)->text(), QStringLiteral("2. Видове матрици"));
+  EXPECT_FALSE(widget(lesson->tasksWindow())->isVisible());
+}
+
+TEST_F(QtLesson, WidgetsFollowTheControlsState) {
+  TasksWindow& t = lesson->tasksWindow();
+  auto* list = child<QListWidget>(t, "List_Un(1)");
+  ASSERT_EQ(list->count(), 15);
+  t.List_Un[1].setEnabled(false);
+  EXPECT_FALSE(list->isEnabled());
+  t.Chasownik_Label0.setVisible(false);
+  t.Text_Un[2].setText(QStringLiteral("\r\nред 1\r\nред 2"));
+  EXPECT_EQ(child<QPlainTextEdit>(t, "Text_Un(2)")->toPlainText(), QStringLiteral("\nред 1\nред 2"));
+  t.mnu_ZapReshen[2].setEnabled(false);
+  QAction* save = nullptr;
+  for (QAction* a : widget(t)->findChildren<QAction*>()) {
+    if (a->text() == QStringLiteral("Запис само решение")) save = a;
+  }
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());
+}
+
+TEST_F(QtLesson, TypingReachesTheAnswerBoxWithCrLf) {
+  TasksWindow& t = lesson->tasksWindow();
+  auto* answer = child<QPlainTextEdit>(t, "Text_Un(0)");
+  EXPECT_FALSE(answer->isReadOnly());
+  answer->insertPlainText(QStringLiteral("int a[3][4];\nreturn 0;"));
+  EXPECT_EQ(t.Text_Un[0].text(), QStringLiteral("int a[3][4];\r\nreturn 0;"));
+}
+
+TEST_F(QtLesson, ExitQuestionSpeaksBulgarianAndDefaultsToNo) {
+  QStringList seen;
+  answerNextBox(QMessageBox::No, &seen);
+  lesson->lessonWindow().Izhod_Click();
+  EXPECT_TRUE(seen.contains(QStringLiteral("&Да"))) << seen.join(u',').toStdString();
+  EXPECT_TRUE(seen.contains(QStringLiteral("&Не")));
+  EXPECT_TRUE(seen.contains(QStringLiteral("default:&Не")));
+  EXPECT_FALSE(lesson->ended());
+}
+
+TEST_F(QtLesson, CloseBoxOfTheLessonWindowAsksFirst) {
+  QStringList seen;
+  answerNextBox(QMessageBox::No, &seen);
+  widget(lesson->lessonWindow())->close();
+  QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  EXPECT_FALSE(seen.isEmpty());
+  EXPECT_TRUE(widget(lesson->lessonWindow())->isVisible());
+}
+
+TEST_F(QtLesson, TimerTickEmptiesTheClipboard) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("преписан отговор"));
+  lesson->lessonWindow().Timer1.tick();
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST(QtPictures, EveryBuiltInPictureDecodesAtItsSize) {
+  const auto store = LessonStore::LoadBuiltIn();
+  int count = 0;
+  for (const auto& [name, last] : {std::pair{"Grafika_G", 18}, std::pair{"Grafika_W", 3}}) {
+    for (int i = 1; i <= last; ++i) {
+      const Picture* p = store->picture(Holder::Kavro_Gra, QLatin1String(name), i);
+      if (!p) continue;
+      const QPixmap pixmap(p->resource);
+      ASSERT_FALSE(pixmap.isNull()) << name << i;
+      EXPECT_EQ(pixmap.width(), p->widthPx);
+      EXPECT_EQ(pixmap.height(), p->heightPx);
+      ++count;
+    }
+  }
+  EXPECT_EQ(count, 18);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  InstallBulgarianTranslation();
+  QApplication::setQuitOnLastWindowClosed(false);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,55 @@
+// A platform without a display for the lesson's tests: scripted message-box
+// answers that record what was shown, a clipboard that counts, an injected
+// drive type, and a record of windows and of the end.
+#pragma once
+
+#include "app/lesson.h"
+#include "platform/platform.h"
+
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class TestPlatform : public ui::Platform {
+ public:
+  ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) override;
+  void clearClipboard() override { ++clipboardClears; }
+  QStringList fontFamilies() override { return fonts; }
+  std::uint8_t currentDriveType() override { return driveType; }
+  void windowCreated(ui::Window& window) override;
+  void windowDestroyed(ui::Window& window) override;
+  void quit() override { ++quits; }
+
+  // Answers given to Yes/No boxes in turn; No when the script runs out.
+  std::deque<ui::MessageAnswer> answers;
+  std::vector<ui::MessageBoxRequest> shown;
+  int clipboardClears = 0;
+  int quits = 0;
+  std::uint8_t driveType = 2;
+  QStringList fonts = {QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
+  std::vector<QString> created;
+  std::vector<QString> destroyed;
+  // Windows created and boxes shown, in order ("Kavro", "message 1").
+  std::vector<QString> events;
+
+  // The first text line of each box shown ("1", "Желаете ли изход от урока?").
+  std::vector<QString> shownFirstLines() const;
+};
+
+// A lesson folder in a fresh temporary directory, with the built-in store.
+struct LessonFixture {
+  QTemporaryDir dir;
+  TestPlatform platform;
+  std::unique_ptr<Lesson> lesson;
+
+  LessonFixture();
+  QString path(const QString& name) const { return dir.filePath(name); }
+  void writeFile(const QString& name, const QByteArray& bytes) const;
+  QByteArray readFile(const QString& name) const;
+  // Creates the lesson (nothing loaded yet); Start() runs the start-up.
+  Lesson& make();
+  Lesson& start();
+  // Writes DRN2.UFG with every flag as given (flag k at index k - 1).
+  void writeConfig(const std::vector<int>& setFlags, int tasks = 20, int offered = 15);
+};
