@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
@@ -122,12 +123,37 @@ TEST_F(ConfigReaderTest, FolderNamedLikeTheFileCountsAsMissing) {
   EXPECT_EQ(codes(), std::vector<QString>{QStringLiteral("1")});
 }
 
+// Root reads every file; for the length of a check, file access is made as
+// an ordinary user (only the file-system user and group ids change).
+class FileAccessAsNobody {
+ public:
+  FileAccessAsNobody() : root_(geteuid() == 0) {
+    if (root_) {
+      setfsgid(65534);
+      setfsuid(65534);
+    }
+  }
+  ~FileAccessAsNobody() {
+    if (root_) {
+      setfsuid(0);
+      setfsgid(0);
+    }
+  }
+
+ private:
+  bool root_;
+};
+
 TEST_F(ConfigReaderTest, UnreadableFileSaysSoAndAppliesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
   write(GoodSettings().toFile());
+  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther);
   QFile::setPermissions(dir.filePath(QStringLiteral("DRN2.UFG")), QFileDevice::Permissions());
   const QStringList before = snapshot();
-  reader.ReadConfigFile();
+  {
+    FileAccessAsNobody nobody;
+    reader.ReadConfigFile();
+  }
   EXPECT_EQ(codes(), std::vector<QString>{QStringLiteral("5")});
   EXPECT_EQ(snapshot(), before);
 }
