@@ -22,7 +22,7 @@ template <class W>
 void WindowSlot<W>::unload(ui::Platform& platform) {
   if (!window_) return;
   platform.windowDestroyed(*window_);
-  window_.reset();
+  retired_.push_back(std::move(window_));
 }
 
 namespace {

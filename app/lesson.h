@@ -8,6 +8,7 @@
 #include "store/lesson_store.h"
 
 #include <memory>
+#include <vector>
 
 class LessonWindow;
 class TasksWindow;
@@ -15,7 +16,9 @@ class FocusWindow;
 class LevelWindow;
 class PictureWindow;
 
-// One window object, created on first touch and destroyed when unloaded.
+// One window object, created on first touch. Unloading closes it; the object
+// itself is retired, not destroyed, because unloading may happen inside one of
+// its own handlers. The next touch creates and loads a fresh one.
 template <class W>
 class WindowSlot {
  public:
@@ -27,6 +30,7 @@ class WindowSlot {
 
  private:
   std::unique_ptr<W> window_;
+  std::vector<std::unique_ptr<W>> retired_;
 };
 
 class Lesson {

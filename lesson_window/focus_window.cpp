@@ -22,6 +22,7 @@ FocusWindow::FocusWindow(Lesson& lesson)
   }
   List_font.onClick = [this] { List_font_Click(); };
   onResize = [this] { FitFocusText(); };
+  onCloseRequest = [&lesson] { lesson.unloadFocusWindow(); };
 }
 
 void FocusWindow::Form_Load() {
@@ -47,4 +48,13 @@ void FocusWindow::FitFocusText() {
   r.width = static_cast<int>(std::floor(0.95 * outerWidth()));
   if (outerHeight() > b) r.height = outerHeight() - b;
   Obsho_Pole.setGeometry(r);
+}
+
+void FocusWindow::SelectRememberedSize() {
+  const auto k = ParseWholeNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)")).row(5));
+  if (List_font.selected() == k) {
+    List_font_Click();  // selecting the selected row again still applies its size
+  } else {
+    List_font.select(static_cast<int>(k));
+  }
 }

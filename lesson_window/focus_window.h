@@ -15,6 +15,8 @@ class FocusWindow : public ui::Window {
   void Form_Load();
   void List_font_Click();
   void FitFocusText();
+  // Selects the size remembered for the run, as a click on it does.
+  void SelectRememberedSize();
 
  private:
   Lesson& lesson_;

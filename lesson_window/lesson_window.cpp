@@ -25,12 +25,6 @@ constexpr ui::Colour kDesignBack = 128;        // window, pictures, ribbon label
 constexpr ui::Colour kDesignTextBack = 32768;  // text fields
 constexpr ui::Colour kDesignHeadingBack = 192; // "План", "Тема"
 
-// Viewing seconds of a point as kept in the 16-bit plan tables.
-std::int16_t PointSecondsOf(const QString& row) {
-  const std::int64_t t = ParseWholeNumber(row);
-  return static_cast<std::int16_t>(std::clamp<std::int64_t>(t, 0, std::numeric_limits<std::int16_t>::max()));
-}
-
 }  // namespace
 
 LessonWindow::LessonWindow(Lesson& lesson)
@@ -123,6 +117,13 @@ void LessonWindow::BuildControls() {
   for (int i = 1; i <= 3; ++i) awtor0.add(awtori[i]);
 
   Izhod.onClick = [this] { Izhod_Click(); };
+  List_Ur0.onClick = [this] { List_Ur_Click(0); };
+  for (int i = 1; i <= 9; ++i) Sydyrv_pla[i].onClick = [this, i] { Sydyrv_pla_Click(i); };
+  for (int i = 1; i <= 3; ++i) awtori[i].onClick = [this, i] { awtori_Click(i); };
+  Picture_Ur0.onClick = [this] { Picture_Ur_Click(); };
+  onMouseDown = [this](int button, int x, int y) { Form_MouseDown(button, x, y); };
+  mnu_Wyprosi.onClick = [this] { mnu_Wyprosi_Click(); };
+  mnu_Fokus.onClick = [this] { mnu_Fokus_Click(); };
   onCloseRequest = [this] { Izhod_Click(); };  // the close box asks as "Изход" does
   onResize = [this] { Form_Resize(); };
   own(Timer1);
@@ -287,8 +288,3 @@ ReportResult LessonWindow::WriteAnswersReport() {
 }
 
 void LessonWindow::EndLesson() { lesson_.End(); }
-
-void LessonWindow::Timer1_Timer() {
-  ++TickCount;
-  lesson_.platform().clearClipboard();
-}

@@ -82,6 +82,26 @@ class LessonWindow : public ui::Window {
   void ResetPointRibbon(std::int16_t slot);
 
   void Timer1_Timer();
+  void PointTimerStep();
+  void HidePointRibbon();
+  // Point p has just been viewed to the end.
+  void PointFinished(int p);
+  void AdvancePlanRibbon();
+
+  // Plan navigation.
+  void List_Ur_Click(int index);
+  // Viewing seconds of a plan row as kept in the 16-bit plan tables.
+  static std::int16_t PointSecondsOf(const QString& row);
+
+  // Information, authors, pictures and the tasks window.
+  void Sydyrv_pla_Click(int k);
+  void awtori_Click(int k);
+  void Picture_Ur_Click();
+  void Form_MouseDown(int button, int x, int y);
+  void mnu_Wyprosi_Click();
+
+  // Focus view.
+  void mnu_Fokus_Click();
 
   // Services other windows use.
   int ConfigFlag(int k) const;

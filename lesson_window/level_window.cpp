@@ -1,6 +1,8 @@
 #include "lesson_window/level_window.h"
 
 #include "app/lesson.h"
+#include "store/parse_number.h"
+#include "tasks_window/tasks_window.h"
 
 LevelWindow::LevelWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro_Glos"), QStringLiteral("Тип и сложност на задачи"), 7470, 2040),
@@ -11,8 +13,25 @@ LevelWindow::LevelWindow(Lesson& lesson)
   Wremena3.setTooltip(QStringLiteral(" Описва във възходящ ред сложността на задачите "));
   Wremena5.setDesignGeometry({100, 1080, 7260, 915});
   Wremena5.setTooltip(QStringLiteral("  Описва във във взъходящ ред типа решение  на задачите "));
+  Wremena3.onClick = [this] { Wremena_Click(3); };
+  Wremena5.onClick = [this] { Wremena_Click(5); };
+  // Closing keeps the window (and the restrictions the configuration put on
+  // its lists); every opening fills it anew.
+  onCloseRequest = [this] { hide(); };
   // Design content: the description rows of the store.
   for (auto [list, table] : {std::pair{&Wremena3, "Wremena(3)"}, std::pair{&Wremena5, "Wremena(5)"}}) {
     for (const QString& row : lesson.store().list(Holder::Kavro_Glos, QLatin1String(table)).rows()) list->append(row);
   }
+}
+
+void LevelWindow::Wremena_Click(int index) {
+  ui::ListBox& clicked = index == 3 ? Wremena3 : Wremena5;
+  ui::ListBox& other = index == 3 ? Wremena5 : Wremena3;
+  const int a = clicked.selected();
+  const QString line = clicked.row(a);
+  other.clearSelection();
+  const auto c = static_cast<std::int16_t>(ParseWholeNumber(line.right(2)) - 1);
+  lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QString::number(c));
+  hide();
+  lesson_.tasksWindow().List_Un[1].select(c);
 }

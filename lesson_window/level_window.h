@@ -14,6 +14,8 @@ class LevelWindow : public ui::Window {
   ui::ListBox Wremena5{QStringLiteral("Wremena(5)"), true};
 
   void Form_Load() {}
+  // A line chosen in list Wremena(index), index 3 or 5: selects that task.
+  void Wremena_Click(int index);
 
  private:
   Lesson& lesson_;

@@ -2,6 +2,8 @@
 // while a point's viewing time runs, the plan ribbon grows as points are viewed.
 #include "lesson_window/lesson_window.h"
 
+#include "app/lesson.h"
+
 #include "store/parse_number.h"
 
 void LessonWindow::InitRibbons() {
@@ -25,4 +27,83 @@ void LessonWindow::ResetPointRibbon(std::int16_t slot) {
   g.pointHeightRun = Scaled(3, slot + 1, h);
   g.pointStepsDone = 0;
   g.pointStep = PointSteps > 0 ? static_cast<float>(RoundHalfEven(g.pointHeightLeft) / PointSteps) : 0;
+}
+
+void LessonWindow::Timer1_Timer() {
+  ++TickCount;
+  lesson_.platform().clearClipboard();
+  if (TickCount % 10 == 0) PointTimerStep();
+}
+
+void LessonWindow::PointTimerStep() {
+  if (PointSeconds[0] == 0) return;  // no point chosen yet
+  const int p = List_Ur0.selected() + 1;
+  if (p < 1 || p >= static_cast<int>(PointSeconds.size())) return;
+  if (PointSeconds[p] == 0) {
+    HidePointRibbon();
+    return;
+  }
+  if (ConfigFlag(13) > 0 && PointSeconds[p] > 0) {
+    Shape_Lenta[0].setVisible(true);
+    Shape_Lenta[1].setVisible(true);
+    mnu_Wyprosi.setEnabled(false);
+  }
+  --PointSeconds[p];
+  RibbonState& g = RibbonGeometry;
+  g.pointStepsDone += 1;
+  g.pointTopRun -= g.pointStep;
+  g.pointHeightLeft -= g.pointStep;
+  if (g.pointHeightLeft < 1) g.pointHeightLeft = 0;
+  g.pointHeightRun += g.pointStep;
+  ui::Rect left = Shape_Lenta[0].geometry();
+  left.height = static_cast<int>(g.pointHeightLeft);
+  Shape_Lenta[0].setGeometry(left);
+  ui::Rect run = Shape_Lenta[1].geometry();
+  run.top = static_cast<int>(g.pointTopRun);
+  run.height = static_cast<int>(g.pointHeightRun);
+  Shape_Lenta[1].setGeometry(run);
+  if (PointSeconds[p] == 0) PointFinished(p);
+}
+
+void LessonWindow::PointFinished(int p) {
+  PointViewed[p] = 1;
+  --PointViewed[0];
+  if (PointViewed[0] == 0) mnu_Wyprosi.setEnabled(true);
+  if (ConfigFlag(16) == 1) mnu_Wyprosi.setEnabled(true);
+  AdvancePlanRibbon();
+}
+
+void LessonWindow::HidePointRibbon() {
+  Shape_Lenta[0].setVisible(false);
+  Shape_Lenta[1].setVisible(false);
+  List_Ur0.setEnabled(true);
+}
+
+void LessonWindow::AdvancePlanRibbon() {
+  if (ConfigFlag(19) < 1) {
+    Shape_Lenta[2].setVisible(false);
+    Shape_Lenta[3].setVisible(false);
+    return;
+  }
+  Shape_Lenta[2].setVisible(true);
+  Shape_Lenta[3].setVisible(true);
+  Label_U[1].setTooltip(QStringLiteral(
+      " Лявата (зелената) част представя какъв материал от плана е преминат, а дясната (червената) оставащият "));
+  RibbonState& g = RibbonGeometry;
+  if (g.planStepsDone > PlanPoints - 1) return;  // the ribbon is full
+  g.planStepsDone += 1;
+  g.planLeft += g.planStep;
+  g.planWidthLeft -= g.planStep;
+  if (g.planWidthLeft < 10) {
+    g.planWidthLeft = 0;
+    Shape_Lenta[2].setVisible(false);
+  }
+  g.planWidthDone += g.planStep;
+  ui::Rect left = Shape_Lenta[2].geometry();
+  left.left = static_cast<int>(g.planLeft);
+  left.width = static_cast<int>(g.planWidthLeft);
+  Shape_Lenta[2].setGeometry(left);
+  ui::Rect done = Shape_Lenta[3].geometry();
+  done.width = static_cast<int>(g.planWidthDone);
+  Shape_Lenta[3].setGeometry(done);
 }

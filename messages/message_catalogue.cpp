@@ -70,6 +70,12 @@ MessageBoxRequest TasksMessageBox(std::uint8_t code) {
       return Box({QStringLiteral("Задачата е с повишена трудност! "),
                   QStringLiteral("Смятате ли, че ще се справите?")},
                  MessageButtons::YesNo, MessageIcon::None);
+    case TasksMessage::kAnswerNotSaved:
+      return Box({QString::number(code),
+                  QStringLiteral("Файлът с отговора не може да бъде записан в директорията на урока."),
+                  QStringLiteral("Проверете правото за запис и свободното място на диска."),
+                  QStringLiteral("Отговорът остава в полето и може да бъде записан отново.")},
+                 MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }

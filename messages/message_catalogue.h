@@ -20,6 +20,7 @@ constexpr std::uint8_t kConfigUnreadable = 5;
 namespace TasksMessage {
 constexpr std::uint8_t kSwitchTask = 2;
 constexpr std::uint8_t kHarderTask = 3;
+constexpr std::uint8_t kAnswerNotSaved = 4;
 }  // namespace TasksMessage
 
 // The box a code stands for (exposed for tests and for the Qt smoke test).

@@ -9,6 +9,7 @@
 namespace ui {
 
 class Window;
+class Menu;
 
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Critical };
@@ -31,6 +32,11 @@ class Platform {
   virtual QStringList fontFamilies() = 0;
   // Type of the drive that holds the lesson's folder (codes of DriveType).
   virtual std::uint8_t currentDriveType() = 0;
+  // Pops up `menu`'s items at the mouse position over `window`; returns when
+  // the pop-up has closed (an item chosen runs its click first).
+  virtual void popupMenu(Window& window, Menu& menu) = 0;
+  // Logical dots per inch of the screen: pictures are sized in twips by it.
+  virtual double logicalDpi() = 0;
   // A window object was created (hidden) or is about to be destroyed.
   virtual void windowCreated(Window& window) = 0;
   virtual void windowDestroyed(Window& window) = 0;

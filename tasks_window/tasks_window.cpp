@@ -5,6 +5,7 @@
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "lesson_window/level_window.h"
+#include "messages/message_catalogue.h"
 #include "store/parse_number.h"
 
 #include <cmath>
@@ -77,6 +78,12 @@ void TasksWindow::BuildControls() {
   List_Un[1].onClick = [this] { List_Un_Click(1); };
   for (int i = 0; i < 5; ++i) Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
   mnu_IzhodN.onClick = [this] { mnu_IzhodN_Click(); };
+  mnu_Pylen_Ekran.onClick = [this] { mnu_Pylen_Ekran_Click(); };
+  mnu_Tip_Wid.onClick = [this] { mnu_Tip_Wid_Click(); };
+  mnu_All_zadachi.onClick = [this] { mnu_All_zadachi_Click(); };
+  for (int i = 1; i <= 3; ++i) mnu_ZapReshen[i].onClick = [this, i] { mnu_ZapReshen_Click(i); };
+  Picture_Un0.onClick = [this] { Picture_Un_Click(); };
+  Timer_n.onTick = [this] { Timer_n_Timer(); };
   onCloseRequest = [this] { mnu_IzhodN_Click(); };  // the close box goes back to the lesson
 }
 
@@ -112,23 +119,12 @@ void TasksWindow::Text_Un_GotFocus(int index) {
 
 void TasksWindow::List_Un_Click(int index) {
   if (index == 0) TermSelected();
+  if (index == 1) TaskClicked();
 }
 
-void TasksWindow::TermSelected() {
-  LessonStore& store = lesson_.store();
-  const int s = List_Un[0].selected();
-  store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(1, QString::number(s));
-  const QString term = List_Un[0].row(s);
-  const RowList& terms = store.list(Holder::Kavro_Glos, QStringLiteral("glos_All(0)"));
-  for (int i = 0; i < terms.count(); ++i) {
-    if (terms.row(i) == term) {
-      Text_Un[1].setText(store.text(Holder::Kavro_Glos, QStringLiteral("Glos"), i));
-      TermRow = static_cast<std::uint8_t>(i);
-    }
-  }
-  PictureList = 0;
-  ShowPicture(TermRow);
-}
+RowList& TasksWindow::Table(Holder holder, const QString& name) { return lesson_.store().list(holder, name); }
+
+QString TasksWindow::Greska_Otgowor2(std::uint8_t code) { return ::Greska_Otgowor2(lesson_.platform(), code); }
 
 void TasksWindow::ShowPicture(int p) {
   const LessonStore& store = lesson_.store();
@@ -138,18 +134,4 @@ void TasksWindow::ShowPicture(int p) {
   } else {
     Picture_Un0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
   }
-}
-
-void TasksWindow::mnu_IzhodN_Click() {
-  LessonStore& store = lesson_.store();
-  const int r = List_Un[1].selected();
-  store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(r + 1, Text_Un[0].text());
-  RowList& state = store.list(Holder::Kavro, QStringLiteral("List_Ur(1)"));
-  state.setRow(2, QString::number(r));
-  Timer_n.setEnabled(false);
-  LessonWindow& lessonWindow = lesson_.lessonWindow();
-  lessonWindow.Timer1.setEnabled(true);
-  lessonWindow.show();
-  state.setRow(3, QString::number(RemainingSeconds, 'g', 15));
-  hide();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/window.h"
+#include "store/lesson_store.h"
 
 #include <array>
 #include <cstdint>
@@ -46,13 +47,46 @@ class TasksWindow : public ui::Window {
   void Text_Un_GotFocus(int index);
   void List_Un_Click(int index);
   void ShowPicture(int p);
-  void mnu_IzhodN_Click();
-
   int ConfigFlag(int k) const;
+
+  // Task list and task state.
+  void SelectTask();
+  std::int16_t ConfirmTaskSwitch();
+
+  // Countdown.
+  void Timer_n_Timer();
+  void ScaleTaskTime(std::uint8_t mode);
+  void TaskTimeUp();
+
+  // Guidance, author's solution, decoding.
+  QString Fn_Decrypt(const QString& text) const;
+  void ShowGuidance();
+  void ShowAuthorSolution();
+
+  // Saving answers.
+  void mnu_ZapReshen_Click(int index);
+  void MakeAnswerFileName();
+  bool WriteAnswerFile(int mode);
+
+  // Level/type window and all tasks.
+  void mnu_Tip_Wid_Click();
+  void mnu_All_zadachi_Click();
+
+  // Glossary.
+  void Picture_Un_Click();
+
+  // Menus back to the lesson and to the focus view.
+  void mnu_IzhodN_Click();
+  void mnu_Pylen_Ekran_Click();
 
  private:
   void BuildControls();
+  void TaskClicked();
   void TermSelected();
+  // Selected task number (selected row + 1; 0 when nothing is selected).
+  int SelectedTask() const { return List_Un[1].selected() + 1; }
+  RowList& Table(Holder holder, const QString& name);
+  QString Greska_Otgowor2(std::uint8_t code);
 
   Lesson& lesson_;
 };

@@ -20,6 +20,12 @@ void TestPlatform::windowCreated(ui::Window& window) {
   created.push_back(window.name());
   events.push_back(window.name());
 }
+void TestPlatform::popupMenu(ui::Window& window, ui::Menu& menu) {
+  popups.push_back(window.name() + QStringLiteral(": ") + menu.name());
+  if (popupChoice > 0 && popupChoice <= static_cast<int>(menu.items().size())) menu.items()[popupChoice - 1]->click();
+  popupChoice = 0;
+}
+
 void TestPlatform::windowDestroyed(ui::Window& window) { destroyed.push_back(window.name()); }
 
 std::vector<QString> TestPlatform::shownFirstLines() const {

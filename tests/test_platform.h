@@ -17,6 +17,8 @@ class TestPlatform : public ui::Platform {
   void clearClipboard() override { ++clipboardClears; }
   QStringList fontFamilies() override { return fonts; }
   std::uint8_t currentDriveType() override { return driveType; }
+  void popupMenu(ui::Window& window, ui::Menu& menu) override;
+  double logicalDpi() override { return 96; }
   void windowCreated(ui::Window& window) override;
   void windowDestroyed(ui::Window& window) override;
   void quit() override { ++quits; }
@@ -26,6 +28,9 @@ class TestPlatform : public ui::Platform {
   std::vector<ui::MessageBoxRequest> shown;
   int clipboardClears = 0;
   int quits = 0;
+  // Pop-up menus shown ("Kavro: mnu_Sydyrv_plan"); the item to choose in the next one.
+  std::vector<QString> popups;
+  int popupChoice = 0;
   std::uint8_t driveType = 2;
   QStringList fonts = {QStringLiteral("Times New Roman"), QStringLiteral("Arial")};
   std::vector<QString> created;

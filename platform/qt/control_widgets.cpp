@@ -28,19 +28,26 @@ QFont ToQFont(const ui::Font& f) {
 // Common part of every control view: geometry, visibility, colours, font.
 class ViewBase : public QObject, public ui::ControlView {
  public:
-  ViewBase(ui::Control& control, QWidget* widget) : QObject(widget), control_(control), widget_(widget) {
+  ViewBase(ui::Control& control, QWidget* widget) : QObject(widget), control_(&control), widget_(widget) {
+    setObjectName(QStringLiteral("view"));
     widget->installEventFilter(this);
   }
-  ~ViewBase() override { control_.setView(nullptr); }
+  ~ViewBase() override { detach(); }
+
+  // The control goes away: the widget no longer follows or reports it.
+  void detach() {
+    if (control_) control_->setView(nullptr);
+    control_ = nullptr;
+  }
 
   void changed(ui::Control&, ui::Property what) override {
     switch (what) {
-      case ui::Property::Enabled: widget_->setEnabled(control_.enabled()); break;
-      case ui::Property::Visible: widget_->setVisible(control_.visible()); break;
-      case ui::Property::Tooltip: widget_->setToolTip(control_.tooltip()); break;
+      case ui::Property::Enabled: widget_->setEnabled(control_->enabled()); break;
+      case ui::Property::Visible: widget_->setVisible(control_->visible()); break;
+      case ui::Property::Tooltip: widget_->setToolTip(control_->tooltip()); break;
       case ui::Property::Geometry: applyGeometry(); break;
       case ui::Property::Colours: applyColours(); break;
-      case ui::Property::Font: widget_->setFont(ToQFont(control_.font())); break;
+      case ui::Property::Font: widget_->setFont(ToQFont(control_->font())); break;
       default: update(what); break;
     }
   }
@@ -49,27 +56,37 @@ class ViewBase : public QObject, public ui::ControlView {
     for (auto p : {ui::Property::Enabled, ui::Property::Visible, ui::Property::Tooltip, ui::Property::Geometry,
                    ui::Property::Colours, ui::Property::Font, ui::Property::Text, ui::Property::Rows,
                    ui::Property::Selection, ui::Property::Picture, ui::Property::Locked}) {
-      changed(control_, p);
+      changed(*control_, p);
     }
   }
+  bool attached() const { return control_ != nullptr; }
 
  protected:
   virtual void update(ui::Property) {}
   virtual void applyColours() {
     QPalette palette = widget_->palette();
-    palette.setColor(QPalette::Window, ToQColor(control_.backColour()));
-    palette.setColor(QPalette::Base, ToQColor(control_.backColour()));
-    palette.setColor(QPalette::WindowText, ToQColor(control_.foreColour()));
-    palette.setColor(QPalette::Text, ToQColor(control_.foreColour()));
+    const QColor back = ToQColor(control_->backColour());
+    const QColor fore = ToQColor(control_->foreColour());
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Window, back);
+      palette.setColor(group, QPalette::Base, back);
+      palette.setColor(group, QPalette::WindowText, fore);
+      palette.setColor(group, QPalette::Text, fore);
+    }
+    // A disabled control keeps its colours but greys its text.
+    palette.setColor(QPalette::Disabled, QPalette::Window, back);
+    palette.setColor(QPalette::Disabled, QPalette::Base, back);
+    palette.setColor(QPalette::Disabled, QPalette::Text, back.lightness() < 128 ? QColor(190, 190, 190) : QColor(110, 110, 110));
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, palette.color(QPalette::Disabled, QPalette::Text));
     widget_->setPalette(palette);
     widget_->setAutoFillBackground(true);
   }
   void applyGeometry() {
-    const ui::Rect& r = control_.geometry();
+    const ui::Rect& r = control_->geometry();
     widget_->setGeometry(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width), TwipsToPixels(r.height));
   }
 
-  ui::Control& control_;
+  ui::Control* control_;
   QWidget* widget_;
 };
 
@@ -78,10 +95,12 @@ class ListView : public ViewBase {
   ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
       // Keyboard moves select at once; a mouse click counts on release.
-      if (!updating_ && row >= 0 && QApplication::mouseButtons() == Qt::NoButton) list_.clickedByUser(row);
+      if (attached() && !updating_ && row >= 0 && QApplication::mouseButtons() == Qt::NoButton) {
+        list_.clickedByUser(row);
+      }
     });
     QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      if (!updating_) list_.clickedByUser(widget_->row(item));
+      if (attached() && !updating_) list_.clickedByUser(widget_->row(item));
     });
   }
 
@@ -118,12 +137,12 @@ class TextView : public ViewBase {
     widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
-      if (!updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
+      if (attached() && !updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
     });
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
+    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
     return false;
   }
 
@@ -171,7 +190,7 @@ class PictureView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease && box_.onClick) box_.onClick();
+    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) box_.onClick();
     return false;
   }
 
@@ -232,4 +251,10 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
   control.setView(view);
   view->applyAll();
   return widget;
+}
+
+void DetachControlWidgets(QWidget* client) {
+  for (QObject* object : client->findChildren<QObject*>(QStringLiteral("view"))) {
+    if (auto* view = dynamic_cast<ViewBase*>(object)) view->detach();
+  }
 }

@@ -18,3 +18,5 @@ QColor ToQColor(ui::Colour colour);
 
 // Creates the widget of `control` inside `parent` and keeps it in step.
 QWidget* CreateControlWidget(ui::Control& control, QWidget* parent);
+// The controls under `client` go away: their widgets stop following them.
+void DetachControlWidgets(QWidget* client);

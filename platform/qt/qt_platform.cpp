@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTranslator>
 
 QtPlatform::QtPlatform(QString lessonFolder) : folder_(std::move(lessonFolder)) {}
@@ -48,7 +49,26 @@ void QtPlatform::windowCreated(ui::Window& window) {
   widgets_[&window] = std::make_unique<WindowWidget>(window, *this);
 }
 
-void QtPlatform::windowDestroyed(ui::Window& window) { widgets_.erase(&window); }
+void QtPlatform::windowDestroyed(ui::Window& window) {
+  const auto it = widgets_.find(&window);
+  if (it == widgets_.end()) return;
+  // The widget may be inside one of its own handlers: it is detached now and
+  // deleted once control is back in the event loop.
+  WindowWidget* widget = it->second.release();
+  widgets_.erase(it);
+  widget->detach();
+  widget->hide();
+  widget->deleteLater();
+}
+
+void QtPlatform::popupMenu(ui::Window& window, ui::Menu& menu) {
+  if (WindowWidget* widget = widgetOf(window)) widget->popup(menu);
+}
+
+double QtPlatform::logicalDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->logicalDotsPerInchX() : 96.0;
+}
 
 void QtPlatform::quit() {
   quitting_ = true;

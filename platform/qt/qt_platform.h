@@ -19,6 +19,8 @@ class QtPlatform : public ui::Platform {
   void clearClipboard() override;
   QStringList fontFamilies() override;
   std::uint8_t currentDriveType() override;
+  void popupMenu(ui::Window& window, ui::Menu& menu) override;
+  double logicalDpi() override;
   void windowCreated(ui::Window& window) override;
   void windowDestroyed(ui::Window& window) override;
   void quit() override;

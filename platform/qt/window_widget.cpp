@@ -4,13 +4,14 @@
 #include "platform/qt/qt_platform.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QTimer>
 
 WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
-    : window_(window), platform_(platform), client_(new QWidget(this)) {
+    : window_(&window), platform_(platform), client_(new QWidget(this)) {
   setObjectName(window.name());
   setCentralWidget(client_);
   client_->installEventFilter(this);
@@ -20,7 +21,7 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     auto* qtimer = new QTimer(this);
     qtimer->setInterval(timer->interval());
     connect(qtimer, &QTimer::timeout, this, [this, timer] {
-      if (!platform_.quitRequested()) timer->tick();
+      if (window_ && !platform_.quitRequested()) timer->tick();
     });
     qtimer->start();
   }
@@ -33,13 +34,30 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
-WindowWidget::~WindowWidget() {
-  window_.setView(nullptr);
+WindowWidget::~WindowWidget() { detach(); }
+
+void WindowWidget::detach() {
+  if (!window_) return;
+  window_->setView(nullptr);
   for (auto& [menu, action] : actions_) menu->setView(nullptr);
+  actions_.clear();
+  DetachControlWidgets(client_);
+  window_ = nullptr;
+}
+
+void WindowWidget::popup(ui::Menu& menu) {
+  QMenu popup;
+  for (ui::Menu* item : menu.items()) {
+    QAction* action = popup.addAction(item->caption());
+    action->setEnabled(item->enabled());
+    action->setVisible(item->visible());
+    connect(action, &QAction::triggered, &popup, [item] { item->click(); });
+  }
+  popup.exec(QCursor::pos());
 }
 
 void WindowWidget::BuildMenus() {
-  for (ui::Menu* top : window_.menuBar()) {
+  for (ui::Menu* top : window_->menuBar()) {
     QAction* action = nullptr;
     if (top->items().empty()) {
       action = menuBar()->addAction(top->caption());
@@ -54,7 +72,6 @@ void WindowWidget::BuildMenus() {
         item->setView(this);
         ApplyMenu(*item);
       }
-      if (!popup_) popup_ = sub;  // the first submenu also serves as the pop-up menu
     }
     actions_[top] = action;
     top->setView(this);
@@ -76,24 +93,24 @@ void WindowWidget::changed(ui::Control& control, ui::Property) {
 void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
   switch (what) {
     case ui::Property::Text:
-      setWindowTitle(window_.caption());
+      setWindowTitle(window_->caption());
       break;
     case ui::Property::Visible:
-      setVisible(window_.visible());
-      if (window_.visible()) {
+      setVisible(window_->visible());
+      if (window_->visible()) {
         raise();
         activateWindow();
       }
       break;
     case ui::Property::Colours: {
       QPalette palette = client_->palette();
-      palette.setColor(QPalette::Window, ToQColor(window_.backColour()));
+      palette.setColor(QPalette::Window, ToQColor(window_->backColour()));
       client_->setPalette(palette);
       client_->setAutoFillBackground(true);
       break;
     }
     case ui::Property::Geometry:
-      resize(TwipsToPixels(window_.outerWidth()), TwipsToPixels(window_.outerHeight()));
+      resize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight()));
       break;
     default:
       break;
@@ -101,30 +118,33 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
 }
 
 void WindowWidget::ReportSize() {
-  window_.resized(PixelsToTwips(client_->width()), PixelsToTwips(client_->height()),
+  if (!window_) return;
+  window_->resized(PixelsToTwips(client_->width()), PixelsToTwips(client_->height()),
                   PixelsToTwips(frameGeometry().width()), PixelsToTwips(frameGeometry().height()));
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == client_) {
+  if (window_ && watched == client_) {
     if (event->type() == QEvent::Resize) {
       ReportSize();
-    } else if (event->type() == QEvent::MouseButtonPress && window_.onMouseDown) {
+    } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
-      window_.onMouseDown(button, PixelsToTwips(mouse->position().x()), PixelsToTwips(mouse->position().y()));
+      window_->onMouseDown(button, PixelsToTwips(mouse->position().x()), PixelsToTwips(mouse->position().y()));
     }
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
-  if (closing_) {
+  if (closing_ || !window_) {
     event->accept();
     return;
   }
-  event->ignore();  // the lesson decides: ask, go back, or hide
-  QTimer::singleShot(0, this, [this] { window_.closeRequested(); });
+  event->ignore();  // the lesson decides: ask, go back, or close
+  QTimer::singleShot(0, this, [this] {
+    if (window_) window_->closeRequested();
+  });
 }
 
 void WindowWidget::closeForGood() {

@@ -21,7 +21,11 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   void changed(ui::Control& menu, ui::Property what) override;  // menus
   // Closes without asking (the lesson has ended).
   void closeForGood();
-  ui::Window& window() { return window_; }
+  // The window object goes away: stop following and reporting it.
+  void detach();
+  // Pops up the items of `menu` at the mouse position; returns when closed.
+  void popup(ui::Menu& menu);
+  ui::Window& window() { return *window_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -32,10 +36,9 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   void ApplyMenu(ui::Menu& menu);
   void ReportSize();
 
-  ui::Window& window_;
+  ui::Window* window_;
   QtPlatform& platform_;
   QWidget* client_;
-  QMenu* popup_ = nullptr;
   std::map<ui::Menu*, QAction*> actions_;
   bool closing_ = false;
 };

@@ -1,0 +1,14 @@
+// "Фокус" of the lesson window: the content text, enlarged and read-only.
+#include "app/lesson.h"
+#include "lesson_window/focus_window.h"
+#include "lesson_window/lesson_window.h"
+#include "store/parse_number.h"
+
+void LessonWindow::mnu_Fokus_Click() {
+  Text_U[2].setText(Text_U[1].text());
+  FocusWindow& focus = lesson_.focusWindow();
+  focus.Obsho_Pole.setLocked(true);
+  focus.Obsho_Pole.setText(Text_U[2].text());
+  focus.SelectRememberedSize();
+  focus.show();
+}

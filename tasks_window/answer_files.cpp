@@ -1,0 +1,30 @@
+// Saving the current task into its answer file DRN2_NN.TXT in the lesson folder.
+#include "app/lesson.h"
+#include "config/file_services.h"
+#include "messages/message_catalogue.h"
+#include "tasks_window/tasks_window.h"
+
+void TasksWindow::mnu_ZapReshen_Click(int index) {
+  MakeAnswerFileName();
+  if (!List_Un[1].enabled()) List_Un[1].setEnabled(true);
+  if (!WriteAnswerFile(index)) Greska_Otgowor2(TasksMessage::kAnswerNotSaved);
+}
+
+void TasksWindow::MakeAnswerFileName() {
+  const QString n = QString::number(SelectedTask());
+  const QString nn = SelectedTask() >= 10 ? n.right(2) : QStringLiteral("0") + n.right(1);
+  AnswerFileName = lesson_.store().list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0) + u'_' + nn +
+                   QStringLiteral(".TXT");
+}
+
+bool TasksWindow::WriteAnswerFile(int mode) {
+  // Written aside and renamed into place: a save that fails leaves the
+  // previous answer file as it was.
+  QString text;
+  if (mode == 1) {
+    text = QStringLiteral("Условие на задачата:\r\n") + Text_Un[2].text() + QStringLiteral("Представено решение:\r\n");
+  }
+  if (mode < 3) text += Text_Un[0].text();
+  if (mode == 3) text += Text_Un[3].text();
+  return WriteCodePageFile(lesson_.folder(), AnswerFileName, text);
+}

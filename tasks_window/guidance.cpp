@@ -1,0 +1,36 @@
+// Guidance and the author's solution of the current task, and the decoding
+// of stored task texts.
+#include "app/lesson.h"
+#include "store/parse_number.h"
+#include "tasks_window/tasks_window.h"
+#include "tasks_window/text_scrambling.h"
+
+namespace {
+const QString kLineBreak = QStringLiteral("\r\n");
+}
+
+QString TasksWindow::Fn_Decrypt(const QString& text) const {
+  if (ConfigFlag(31) < 1) return text;
+  return UnscrambleText(text);
+}
+
+void TasksWindow::ShowGuidance() {
+  if (!Text_Un[4].text().isEmpty()) return;  // shown once
+  const int n = SelectedTask();
+  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
+  const QString hint = ConfigFlag(31) > 0 ? task.row(1) : task.row(0);
+  Text_Un[4].setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса") + kLineBreak + kLineBreak +
+                     Fn_Decrypt(hint));
+}
+
+void TasksWindow::ShowAuthorSolution() {
+  if (!Text_Un[0].locked()) return;  // only once answering is closed
+  const int n = SelectedTask();
+  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
+  const int first = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(n)));
+  QString solution;
+  for (int i = first; i < task.count(); ++i) solution += kLineBreak + Fn_Decrypt(task.row(i));
+  Text_Un[3].setText(solution);
+  PictureList = 2;
+  ShowPicture(n);
+}

@@ -1,0 +1,68 @@
+// Choosing a task: the confirmation questions, keeping the answer of the task
+// being left, and loading the statement and picture of the new one.
+#include "app/lesson.h"
+#include "messages/message_catalogue.h"
+#include "store/parse_number.h"
+#include "tasks_window/tasks_window.h"
+
+namespace {
+const QString kLineBreak = QStringLiteral("\r\n");
+}
+
+void TasksWindow::TaskClicked() {
+  const int c = List_Un[1].selected();
+  int d = 1;
+  if (c + 1 != CurrentTask) d = ConfirmTaskSwitch();
+  if (d < 1) {
+    List_Un[1].select(0);
+    CurrentTask = 1;
+    Table(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QStringLiteral("1"));
+  }
+  const double baseTime = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(SelectedTask()));
+  if (baseTime > 0) Text_Un[0].setLocked(false);
+  SelectTask();
+}
+
+std::int16_t TasksWindow::ConfirmTaskSwitch() {
+  Timer_n.setEnabled(false);  // the countdown pauses while the question is open
+  std::int16_t r = 1;
+  if (Greska_Otgowor2(TasksMessage::kSwitchTask) == u"No") {
+    r = static_cast<std::int16_t>(CurrentTask > 0 ? CurrentTask - 1 : 0);
+    List_Un[1].select(r);  // back to the current task
+  }
+  Timer_n.setEnabled(true);
+  return r;
+}
+
+void TasksWindow::SelectTask() {
+  const int n = SelectedTask();
+  const double level = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).row(n));
+  if (level > 1 && ConfigFlag(25) > 0 && Greska_Otgowor2(TasksMessage::kHarderTask) != u"Yes") {
+    List_Un[1].select(CurrentTask - 1);
+    return;
+  }
+  RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  answers.setRow(CurrentTask, Text_Un[0].text());
+
+  RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
+  if (ParseLeadingNumber(state.row(2)) != n) {
+    Chasownik_Label0.setCaption(QString());
+    ScaleTaskTime(1);
+  }
+  CurrentTask = static_cast<std::int16_t>(n);
+  state.setRow(2, QString::number(n));
+
+  Text_Un[2].setText(QString());
+  Text_Un[3].setText(QString());
+  Text_Un[4].setText(QString());
+  PictureList = 1;
+  ShowPicture(n);
+
+  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
+  const int first = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
+  const int last = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(n))) - 1;
+  QString statement;
+  for (int i = first; i <= last; ++i) statement += kLineBreak + Fn_Decrypt(task.row(i));
+  Text_Un[2].setText(statement);
+  Text_Un[0].setText(answers.row(n));
+}
