@@ -2,6 +2,8 @@
 #include "config/codepage.h"
 #include "config/config_record.h"
 
+#include "test_platform.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,6 +1,8 @@
 // The readable settings form of the configuration file.
 #include "config/config_settings.h"
 
+#include "test_platform.h"
+
 #include <gtest/gtest.h>
 
 namespace {

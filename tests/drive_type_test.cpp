@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "test_platform.h"
+
 #include <gtest/gtest.h>
 
 namespace {

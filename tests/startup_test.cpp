@@ -261,6 +261,7 @@ TEST(CloseBox, TasksWindowGoesBackToTheLessonKeepingTheAnswer) {
   k.hide();
   t.show();
   t.Timer_n.setEnabled(true);
+  f.platform.answers = {ui::MessageAnswer::Yes};  // "Да премина ли към друга задача?"
   t.List_Un[1].select(2);
   t.Text_Un[0].typedByUser(QStringLiteral("for (int i = 0; i < n; i++)"));
   t.closeRequested();

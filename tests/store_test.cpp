@@ -4,6 +4,8 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include "test_platform.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,9 +7,13 @@
 #include "platform/platform.h"
 
 #include <QTemporaryDir>
+#include <ostream>
 #include <deque>
 #include <memory>
 #include <vector>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TestPlatform : public ui::Platform {
  public:
