@@ -1,5 +1,6 @@
 #include "app/lesson.h"
 
+#include "appearance/colour_window.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "lesson_window/level_window.h"
@@ -38,6 +39,7 @@ Lesson::Lesson(ui::Platform& platform, LessonFolder folder, std::unique_ptr<Less
     : platform_(platform), folder_(std::move(folder)), store_(std::move(store)) {}
 
 Lesson::~Lesson() {
+  colour_.unload(platform_);
   picture_.unload(platform_);
   level_.unload(platform_);
   focus_.unload(platform_);
@@ -66,5 +68,7 @@ LevelWindow& Lesson::levelWindow() { return level_.get([this] { return Create<Le
 PictureWindow& Lesson::pictureWindow() {
   return picture_.get([this] { return Create<PictureWindow>(*this); });
 }
+ColourWindow& Lesson::colourWindow() { return colour_.get([this] { return Create<ColourWindow>(*this); }); }
+void Lesson::unloadColourWindow() { colour_.unload(platform_); }
 void Lesson::unloadFocusWindow() { focus_.unload(platform_); }
 void Lesson::unloadLevelWindow() { level_.unload(platform_); }

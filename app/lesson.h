@@ -15,6 +15,7 @@ class TasksWindow;
 class FocusWindow;
 class LevelWindow;
 class PictureWindow;
+class ColourWindow;
 
 // One window object, created on first touch. Unloading closes it; the object
 // itself is retired, not destroyed, because unloading may happen inside one of
@@ -54,11 +55,14 @@ class Lesson {
   FocusWindow& focusWindow();      // Kavro_Zad
   LevelWindow& levelWindow();      // Kavro_Glos
   PictureWindow& pictureWindow();  // Kavro_Gra
+  ColourWindow& colourWindow();    // Cwiat
   bool tasksWindowLoaded() const { return tasks_.loaded(); }
   bool focusWindowLoaded() const { return focus_.loaded(); }
   bool levelWindowLoaded() const { return level_.loaded(); }
   void unloadFocusWindow();
   void unloadLevelWindow();
+  void unloadColourWindow();
+  bool colourWindowLoaded() const { return colour_.loaded(); }
 
  private:
   ui::Platform& platform_;
@@ -70,4 +74,5 @@ class Lesson {
   WindowSlot<FocusWindow> focus_;
   WindowSlot<LevelWindow> level_;
   WindowSlot<PictureWindow> picture_;
+  WindowSlot<ColourWindow> colour_;
 };

@@ -124,6 +124,7 @@ void LessonWindow::BuildControls() {
   onMouseDown = [this](int button, int x, int y) { Form_MouseDown(button, x, y); };
   mnu_Wyprosi.onClick = [this] { mnu_Wyprosi_Click(); };
   mnu_Fokus.onClick = [this] { mnu_Fokus_Click(); };
+  mnu_Cwqt.onClick = [this] { mnu_Cwqt_Click(); };
   onCloseRequest = [this] { Izhod_Click(); };  // the close box asks as "Изход" does
   onResize = [this] { Form_Resize(); };
   own(Timer1);

@@ -103,6 +103,10 @@ class LessonWindow : public ui::Window {
   // Focus view.
   void mnu_Fokus_Click();
 
+  // Colours and font.
+  void mnu_Cwqt_Click();
+  void CaptureAppearance();
+
   // Services other windows use.
   int ConfigFlag(int k) const;
   int ReportFileStatus(const QString& filespec) const;

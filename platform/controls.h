@@ -10,6 +10,7 @@
 #include "store/picture.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -185,6 +186,46 @@ class PictureBox : public Control {
 class Shape : public Control {
  public:
   using Control::Control;
+};
+
+// Horizontal slider. A value set by the program raises no scroll event.
+class Slider : public Control {
+ public:
+  Slider(QString name, int minimum, int maximum, int smallStep, int largeStep)
+      : Control(std::move(name)), min_(minimum), max_(maximum), small_(smallStep), large_(largeStep) {}
+  int value() const { return value_; }
+  void setValue(int v) { set(value_, std::clamp(v, min_, max_), Property::Text); }
+  int minimum() const { return min_; }
+  int maximum() const { return max_; }
+  int smallStep() const { return small_; }
+  int largeStep() const { return large_; }
+  // The student moved the slider.
+  void scrolledByUser(int v) {
+    value_ = std::clamp(v, min_, max_);
+    if (onScroll) onScroll();
+  }
+  std::function<void()> onScroll;
+
+ private:
+  int value_ = 0;
+  int min_, max_, small_, large_;
+};
+
+// Option button of a group; the window keeps one of its group selected.
+class OptionButton : public Control {
+ public:
+  using Control::Control;
+  bool checked() const { return checked_; }
+  void setChecked(bool on) { set(checked_, on, Property::Selection); }
+  void clickedByUser() {
+    if (!enabled()) return;
+    setChecked(true);
+    if (onClick) onClick();
+  }
+  std::function<void()> onClick;
+
+ private:
+  bool checked_ = false;
 };
 
 // A menu or menu item. Items of a submenu are children.

@@ -30,6 +30,10 @@ class Platform {
   virtual MessageAnswer showMessage(const MessageBoxRequest& request) = 0;
   virtual void clearClipboard() = 0;
   virtual QStringList fontFamilies() = 0;
+  // The family the platform really uses when `family` is requested.
+  virtual QString effectiveFontFamily(const QString& family) = 0;
+  // The size in points the platform really draws when `size` is requested.
+  virtual double effectiveFontSize(const QString& family, double size) = 0;
   // Type of the drive that holds the lesson's folder (codes of DriveType).
   virtual std::uint8_t currentDriveType() = 0;
   // Pops up `menu`'s items at the mouse position over `window`; returns when

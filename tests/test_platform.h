@@ -20,6 +20,13 @@ class TestPlatform : public ui::Platform {
   ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) override;
   void clearClipboard() override { ++clipboardClears; }
   QStringList fontFamilies() override { return fonts; }
+  // Fonts not installed fall back to the first installed family; sizes are
+  // drawn as asked plus a scripted adjustment.
+  QString effectiveFontFamily(const QString& family) override {
+    return fonts.contains(family) || fonts.isEmpty() ? family : fonts.first();
+  }
+  double effectiveFontSize(const QString&, double size) override { return size + sizeAdjustment; }
+  double sizeAdjustment = 0;
   std::uint8_t currentDriveType() override { return driveType; }
   void popupMenu(ui::Window& window, ui::Menu& menu) override;
   double logicalDpi() override { return 96; }

@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSlider>
 #include <QScreen>
 #include <QToolTip>
 #include <cmath>
@@ -206,6 +208,51 @@ class PictureView : public ViewBase {
   QLabel* widget_;
 };
 
+class SliderView : public ViewBase {
+ public:
+  SliderView(ui::Slider& slider, QSlider* widget) : ViewBase(slider, widget), slider_(slider), widget_(widget) {
+    widget->setRange(slider.minimum(), slider.maximum());
+    widget->setSingleStep(slider.smallStep());
+    widget->setPageStep(slider.largeStep());
+    QObject::connect(widget, &QSlider::valueChanged, this, [this](int v) {
+      if (attached() && !updating_) slider_.scrolledByUser(v);
+    });
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    if (what != ui::Property::Text) return;
+    updating_ = true;
+    widget_->setValue(slider_.value());
+    updating_ = false;
+  }
+
+ private:
+  ui::Slider& slider_;
+  QSlider* widget_;
+  bool updating_ = false;
+};
+
+class OptionView : public ViewBase {
+ public:
+  OptionView(ui::OptionButton& option, QRadioButton* widget) : ViewBase(option, widget), option_(option), widget_(widget) {
+    widget->setAutoExclusive(false);  // the window keeps the group
+    QObject::connect(widget, &QRadioButton::clicked, this, [this] {
+      if (attached()) option_.clickedByUser();
+      widget_->setChecked(option_.checked());
+    });
+  }
+
+ protected:
+  void update(ui::Property what) override {
+    if (what == ui::Property::Selection) widget_->setChecked(option_.checked());
+  }
+
+ private:
+  ui::OptionButton& option_;
+  QRadioButton* widget_;
+};
+
 }  // namespace
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips * Dpi() / 1440.0)); }
@@ -238,6 +285,14 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
   } else if (auto* label = dynamic_cast<ui::Label*>(&control)) {
     auto* w = new QLabel(parent);
     view = new LabelView(*label, w);
+    widget = w;
+  } else if (auto* slider = dynamic_cast<ui::Slider*>(&control)) {
+    auto* w = new QSlider(Qt::Horizontal, parent);
+    view = new SliderView(*slider, w);
+    widget = w;
+  } else if (auto* option = dynamic_cast<ui::OptionButton*>(&control)) {
+    auto* w = new QRadioButton(parent);
+    view = new OptionView(*option, w);
     widget = w;
   } else if (auto* picture = dynamic_cast<ui::PictureBox*>(&control)) {
     auto* w = new QLabel(parent);

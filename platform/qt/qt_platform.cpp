@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -42,6 +43,14 @@ void QtPlatform::clearClipboard() {
 }
 
 QStringList QtPlatform::fontFamilies() { return QFontDatabase::families(); }
+
+QString QtPlatform::effectiveFontFamily(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
+double QtPlatform::effectiveFontSize(const QString& family, double size) {
+  QFont font(family);
+  font.setPointSizeF(size);
+  return QFontInfo(font).pointSizeF();
+}
 
 std::uint8_t QtPlatform::currentDriveType() { return DriveTypeOf(folder_); }
 

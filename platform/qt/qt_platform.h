@@ -18,6 +18,8 @@ class QtPlatform : public ui::Platform {
   ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) override;
   void clearClipboard() override;
   QStringList fontFamilies() override;
+  QString effectiveFontFamily(const QString& family) override;
+  double effectiveFontSize(const QString& family, double size) override;
   std::uint8_t currentDriveType() override;
   void popupMenu(ui::Window& window, ui::Menu& menu) override;
   double logicalDpi() override;

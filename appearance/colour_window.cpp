@@ -1,0 +1,188 @@
+#include "appearance/colour_window.h"
+
+#include "app/lesson.h"
+#include "store/parse_number.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;  // the design is laid out in pixels at 96 dpi
+
+ui::Rect Px(int left, int top, int width, int height) {
+  return {left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel};
+}
+
+ui::Label MakeLabel(const char* array, int i) {
+  return ui::Label(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
+}
+
+ui::Colour ColourOf(const QString& row) { return static_cast<ui::Colour>(ParseWholeNumber(row)); }
+
+}  // namespace
+
+ColourWindow::ColourWindow(Lesson& lesson)
+    : ui::Window(QStringLiteral("Cwiat"), QStringLiteral("Формиране на цвят/избор на шрифт"), 369 * kTwipsPerPixel,
+                 314 * kTwipsPerPixel),
+      Label_Cv{MakeLabel("Label_Cv", 0), MakeLabel("Label_Cv", 1), MakeLabel("Label_Cv", 2),
+               MakeLabel("Label_Cv", 3), MakeLabel("Label_Cv", 4), MakeLabel("Label_Cv", 5),
+               MakeLabel("Label_Cv", 6), MakeLabel("Label_Cv", 7), MakeLabel("Label_Cv", 8)},
+      Slider1{ui::Slider{QStringLiteral("Slider1(0)"), 0, 255, 1, 10}, ui::Slider{QStringLiteral("Slider1(1)"), 0, 255, 1, 10},
+              ui::Slider{QStringLiteral("Slider1(2)"), 0, 255, 1, 10}},
+      Label_ST{MakeLabel("Label_ST", 0), MakeLabel("Label_ST", 1), MakeLabel("Label_ST", 2)},
+      Option1{ui::OptionButton{QStringLiteral("Option1(0)")}, ui::OptionButton{QStringLiteral("Option1(1)")},
+              ui::OptionButton{QStringLiteral("Option1(2)")}, ui::OptionButton{QStringLiteral("Option1(3)")}},
+      lesson_(lesson) {
+  setBackColour(8421504);
+  own(picColor).setDesignGeometry(Px(16, 8, 337, 61));
+  picColor.setTooltip(QStringLiteral("Получен изходен цвят"));
+  own(Label_Cv[3]).setDesignGeometry(Px(53, 77, 268, 17));
+  Label_Cv[3].setCaption(QStringLiteral("Цвят"));
+  Label_Cv[3].setTooltip(QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "));
+  const char* partLetters[] = {"Ч", "З", "С"};
+  const char* sliderTips[] = {"Промяна на стойн остта на червената съставка ", "Промяна на стойн остта на зелената съставка ",
+                              "Промяна на стойн остта на синята съставка "};
+  const char* valueTips[] = {"Цифрова стойност на червения цвят в обхвата [0 - 255] ",
+                             "Цифрова стойност на зеления цвят в обхвата [0 - 255] ",
+                             "Цифрова стойност на синия цвят в обхвата [0 - 255] "};
+  const char* valueCaptions[] = {"R", "G", "B"};
+  for (int j = 0; j < 3; ++j) {
+    const int top = 104 + 32 * j;
+    own(Label_Cv[j]).setDesignGeometry(Px(8, top, 21, 21));
+    Label_Cv[j].setCaption(QString::fromUtf8(partLetters[j]));
+    own(Slider1[j]).setDesignGeometry(Px(29, top, 200, 21));
+    Slider1[j].setTooltip(QString::fromUtf8(sliderTips[j]));
+    own(Label_ST[j]).setDesignGeometry(Px(229, top, 21, 21));
+    Label_ST[j].setCaption(QString::fromUtf8(valueCaptions[j]));
+    Label_ST[j].setTooltip(QString::fromUtf8(valueTips[j]));
+    Slider1[j].onScroll = [this, j] { Slider1_Scroll(j); };
+  }
+  const char* optionTips[] = {" За настройване цвета на фона на формата ", " За настройване цвета на фона в текстовите полета ",
+                              " За настройване цвета на текста в текстовите полета ", " За настройване цвета на фона на бутоните "};
+  const char* optionCaptions[] = {"Цвят форма", "Фон текст", "Цвят текст", "Цвят бутон"};
+  const char* captionTips[] = {"За настройване цвета на фона на формата ", "За настройване цвета на фона в текстовите полета ",
+                               " За настройване цвета на текста в текстовите полета ", " За настройване цвета на фона на бутоните "};
+  for (int k = 0; k < 4; ++k) {
+    const int top = 104 + 32 * k;
+    own(Option1[k]).setDesignGeometry(Px(257, top, 23, 19));
+    Option1[k].setTooltip(QString::fromUtf8(optionTips[k]));
+    Option1[k].onClick = [this, k] { Option1_Click(k); };
+    own(Label_Cv[5 + k]).setDesignGeometry(Px(280, top, 77, 19));
+    Label_Cv[5 + k].setCaption(QString::fromUtf8(optionCaptions[k]));
+    Label_Cv[5 + k].setTooltip(QString::fromUtf8(captionTips[k]));
+  }
+  Option1[0].setChecked(true);
+  own(Label_Cv[4]).setDesignGeometry(Px(257, 230, 99, 19));
+  Label_Cv[4].setCaption(QStringLiteral("Размер  шрифт"));
+  Label_Cv[4].setTooltip(QStringLiteral("Показва размера на буквите във формирания текст "));
+  own(List_font[0]).setDesignGeometry(Px(40, 193, 177, 80));
+  List_font[0].setTooltip(QStringLiteral(" Определя избрания шрифт "));
+  own(List_font[1]).setDesignGeometry(Px(256, 256, 57, 49));
+  List_font[1].setTooltip(QStringLiteral(" Определя размера на буквите "));
+  for (int size = 8; size <= 14; ++size) List_font[1].append(QString::number(size));
+  for (int i = 0; i < 2; ++i) List_font[i].onClick = [this, i] { List_font_Click(i); };
+  own(Text_Cv0).setDesignGeometry(Px(40, 280, 177, 27));
+  Text_Cv0.setText(QStringLiteral("Шрифт"));
+  Text_Cv0.setTooltip(QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
+
+  menu(mnu_zapis);
+  menu(mnu_Otkaz);
+  mnu_zapis.onClick = [this] { mnu_zapis_Click(); };
+  mnu_Otkaz.onClick = [this] { mnu_Otkaz_Click(); };
+  onCloseRequest = [this] { mnu_Otkaz_Click(); };
+}
+
+RowList& ColourWindow::Record() { return lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)")); }
+
+void ColourWindow::Form_Load() {
+  EffectiveFontName = lesson_.platform().effectiveFontFamily(Record().row(1));
+  FillFontList();
+  Text_Cv0.setFontSize(ParseLeadingNumber(Record().row(2)));
+  for (int i = 0; i < List_font[1].count(); ++i) {
+    if (List_font[1].row(i) == Record().row(2)) List_font[1].select(i);
+  }
+  Opredeli_cwqt();
+  for (int j = 0; j < 3; ++j) Slider1[j].setValue(static_cast<int>(ParseWholeNumber(Record().row(4 + j))));
+}
+
+void ColourWindow::FillFontList() {
+  List_font[0].clear();
+  for (const QString& family : lesson_.platform().fontFamilies()) List_font[0].append(family);
+  for (int i = 0; i < List_font[0].count(); ++i) {
+    if (List_font[0].row(i) == EffectiveFontName) List_font[0].select(i);
+  }
+}
+
+void ColourWindow::Opredeli_cwqt() {
+  RowList& record = Record();
+  picColor.setBackColour(ColourOf(record.row(3)));
+  Option1[0].setBackColour(ColourOf(record.row(3)));
+  Text_Cv0.setBackColour(ColourOf(record.row(7)));
+  Option1[1].setBackColour(ColourOf(record.row(7)));
+  Text_Cv0.setForeColour(ColourOf(record.row(11)));
+  Option1[2].setBackColour(ColourOf(record.row(11)));
+  Option1[3].setBackColour(ColourOf(record.row(15)));
+  for (int k = 0; k < 4; ++k) {
+    cwetowe_RGB(ColourOf(record.row(4 * k + 3)));
+    record.setRow(4 * k + 4, QString::number(RedPart));
+    record.setRow(4 * k + 5, QString::number(GreenPart));
+    record.setRow(4 * k + 6, QString::number(BluePart));
+  }
+}
+
+void ColourWindow::cwetowe_RGB(const std::int32_t& Cwet) {
+  const auto bits = static_cast<std::uint32_t>(Cwet);
+  RedPart = static_cast<int>(bits & 0xFF);
+  GreenPart = static_cast<int>((bits >> 8) & 0xFF);
+  BluePart = static_cast<std::uint8_t>((bits >> 16) & 0xFF);
+}
+
+void ColourWindow::Otdelni_Update() {
+  for (int j = 0; j < 3; ++j) Label_ST[j].setCaption(QString::number(Slider1[j].value()));
+  switch (ColourTarget) {
+    case 0:
+      setBackColour(CurrentColour);
+      Option1[0].setBackColour(CurrentColour);
+      break;
+    case 1:
+      Text_Cv0.setBackColour(CurrentColour);
+      Option1[1].setBackColour(CurrentColour);
+      break;
+    case 2:
+      Text_Cv0.setForeColour(CurrentColour);
+      Option1[2].setBackColour(CurrentColour);
+      break;
+    default:
+      Option1[3].setBackColour(CurrentColour);
+      break;
+  }
+  picColor.setBackColour(CurrentColour);
+  Label_Cv[3].setCaption(QStringLiteral("Цвят в 10/16-тичен код = ") + QString::number(CurrentColour) +
+                         QStringLiteral(" /H") + QString::number(CurrentColour, 16).toUpper());
+}
+
+void ColourWindow::Option1_Click(int k) {
+  for (int i = 0; i < 4; ++i) Option1[i].setChecked(i == k);
+  ColourTarget = static_cast<std::uint8_t>(k);
+  for (int j = 0; j < 3; ++j) Slider1[j].setValue(static_cast<int>(ParseWholeNumber(Record().row(4 * k + 4 + j))));
+  CurrentColour = Slider1[0].value() + 256 * Slider1[1].value() + 65536 * Slider1[2].value();
+  Otdelni_Update();
+}
+
+void ColourWindow::Slider1_Scroll(int j) {
+  const int base = 4 * ColourTarget + 3;
+  Record().setRow(base + 1 + j, QString::number(Slider1[j].value()));
+  CurrentColour = Slider1[0].value() + 256 * Slider1[1].value() + 65536 * Slider1[2].value();
+  Record().setRow(base, QString::number(CurrentColour));
+  Otdelni_Update();
+}
+
+void ColourWindow::List_font_Click(int i) {
+  if (i == 0) {
+    const QString name = List_font[0].row(List_font[0].selected());
+    Text_Cv0.setFontName(name);
+    Record().setRow(1, name);
+  } else if (i == 1) {
+    Text_Cv0.setFontSize(ParseLeadingNumber(List_font[1].row(List_font[1].selected())));
+    const double effective = lesson_.platform().effectiveFontSize(Text_Cv0.font().name, Text_Cv0.font().size);
+    Record().setRow(2, QString::number(RoundHalfEven(effective)));
+  }
+}
