@@ -81,6 +81,7 @@ ColourWindow::ColourWindow(Lesson& lesson)
   for (int i = 0; i < 2; ++i) List_font[i].onClick = [this, i] { List_font_Click(i); };
   own(Text_Cv0).setDesignGeometry(Px(40, 280, 177, 27));
   Text_Cv0.setText(QStringLiteral("Шрифт"));
+  Text_Cv0.setScrollBar(false);
   Text_Cv0.setTooltip(QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
 
   menu(mnu_zapis);

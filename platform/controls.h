@@ -123,6 +123,9 @@ class TextBox : public Control {
   void setText(const QString& t) { set(text_, t, Property::Text); }
   bool locked() const { return locked_; }
   void setLocked(bool on) { set(locked_, on, Property::Locked); }
+  // A vertical scroll bar (set before the box is shown).
+  bool scrollBar() const { return scrollBar_; }
+  void setScrollBar(bool on) { scrollBar_ = on; }
   // The student typed: the view reports the new text without echo.
   void typedByUser(const QString& t) { text_ = t; }
   std::function<void()> onGotFocus;
@@ -130,11 +133,12 @@ class TextBox : public Control {
  private:
   QString text_;
   bool locked_ = true;
+  bool scrollBar_ = true;
 };
 
 class Label : public Control {
  public:
-  using Control::Control;
+  explicit Label(QString name) : Control(std::move(name)) { setBackColour(kSysButtonFace); }
   const QString& caption() const { return caption_; }
   void setCaption(const QString& c) { set(caption_, c, Property::Text); }
 

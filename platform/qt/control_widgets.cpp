@@ -136,7 +136,7 @@ const QString kLf = QStringLiteral("\n");
 class TextView : public ViewBase {
  public:
   TextView(ui::TextBox& text, QPlainTextEdit* widget) : ViewBase(text, widget), text_(text), widget_(widget) {
-    widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    widget->setVerticalScrollBarPolicy(text.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
       if (attached() && !updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
