@@ -32,11 +32,9 @@ ColourWindow::ColourWindow(Lesson& lesson)
               ui::OptionButton{QStringLiteral("Option1(2)")}, ui::OptionButton{QStringLiteral("Option1(3)")}},
       lesson_(lesson) {
   setBackColour(8421504);
-  own(picColor).setDesignGeometry(Px(16, 8, 337, 61));
-  picColor.setTooltip(QStringLiteral("Получен изходен цвят"));
-  own(Label_Cv[3]).setDesignGeometry(Px(53, 77, 268, 17));
+  place(picColor, Px(16, 8, 337, 61), "Получен изходен цвят");
+  place(Label_Cv[3], Px(53, 77, 268, 17), "Показва цифровата стойност на формирания цвят в 16-ична бройна система ");
   Label_Cv[3].setCaption(QStringLiteral("Цвят"));
-  Label_Cv[3].setTooltip(QStringLiteral("Показва цифровата стойност на формирания цвят в 16-ична бройна система "));
   const char* partLetters[] = {"Ч", "З", "С"};
   const char* sliderTips[] = {"Промяна на стойн остта на червената съставка ", "Промяна на стойн остта на зелената съставка ",
                               "Промяна на стойн остта на синята съставка "};
@@ -46,13 +44,9 @@ ColourWindow::ColourWindow(Lesson& lesson)
   const char* valueCaptions[] = {"R", "G", "B"};
   for (int j = 0; j < 3; ++j) {
     const int top = 104 + 32 * j;
-    own(Label_Cv[j]).setDesignGeometry(Px(8, top, 21, 21));
-    Label_Cv[j].setCaption(QString::fromUtf8(partLetters[j]));
-    own(Slider1[j]).setDesignGeometry(Px(29, top, 200, 21));
-    Slider1[j].setTooltip(QString::fromUtf8(sliderTips[j]));
-    own(Label_ST[j]).setDesignGeometry(Px(229, top, 21, 21));
-    Label_ST[j].setCaption(QString::fromUtf8(valueCaptions[j]));
-    Label_ST[j].setTooltip(QString::fromUtf8(valueTips[j]));
+    place(Label_Cv[j], Px(8, top, 21, 21)).setCaption(QString::fromUtf8(partLetters[j]));
+    place(Slider1[j], Px(29, top, 200, 21), sliderTips[j]);
+    place(Label_ST[j], Px(229, top, 21, 21), valueTips[j]).setCaption(QString::fromUtf8(valueCaptions[j]));
     Slider1[j].onScroll = [this, j] { Slider1_Scroll(j); };
   }
   const char* optionTips[] = {" За настройване цвета на фона на формата ", " За настройване цвета на фона в текстовите полета ",
@@ -62,27 +56,19 @@ ColourWindow::ColourWindow(Lesson& lesson)
                                " За настройване цвета на текста в текстовите полета ", " За настройване цвета на фона на бутоните "};
   for (int k = 0; k < 4; ++k) {
     const int top = 104 + 32 * k;
-    own(Option1[k]).setDesignGeometry(Px(257, top, 23, 19));
-    Option1[k].setTooltip(QString::fromUtf8(optionTips[k]));
-    Option1[k].onClick = [this, k] { Option1_Click(k); };
-    own(Label_Cv[5 + k]).setDesignGeometry(Px(280, top, 77, 19));
-    Label_Cv[5 + k].setCaption(QString::fromUtf8(optionCaptions[k]));
-    Label_Cv[5 + k].setTooltip(QString::fromUtf8(captionTips[k]));
+    place(Option1[k], Px(257, top, 23, 19), optionTips[k]).onClick = [this, k] { Option1_Click(k); };
+    place(Label_Cv[5 + k], Px(280, top, 77, 19), captionTips[k]).setCaption(QString::fromUtf8(optionCaptions[k]));
   }
   Option1[0].setChecked(true);
-  own(Label_Cv[4]).setDesignGeometry(Px(257, 230, 99, 19));
-  Label_Cv[4].setCaption(QStringLiteral("Размер  шрифт"));
-  Label_Cv[4].setTooltip(QStringLiteral("Показва размера на буквите във формирания текст "));
-  own(List_font[0]).setDesignGeometry(Px(40, 193, 177, 80));
-  List_font[0].setTooltip(QStringLiteral(" Определя избрания шрифт "));
-  own(List_font[1]).setDesignGeometry(Px(256, 256, 57, 49));
-  List_font[1].setTooltip(QStringLiteral(" Определя размера на буквите "));
+  place(Label_Cv[4], Px(257, 230, 99, 19), "Показва размера на буквите във формирания текст ")
+      .setCaption(QStringLiteral("Размер  шрифт"));
+  place(List_font[0], Px(40, 193, 177, 80), " Определя избрания шрифт ");
+  place(List_font[1], Px(256, 256, 57, 49), " Определя размера на буквите ");
   for (int size = 8; size <= 14; ++size) List_font[1].append(QString::number(size));
   for (int i = 0; i < 2; ++i) List_font[i].onClick = [this, i] { List_font_Click(i); };
-  own(Text_Cv0).setDesignGeometry(Px(40, 280, 177, 27));
+  place(Text_Cv0, Px(40, 280, 177, 27), "Полето илюстрира шрифт, размер на букви, цвят и фон на букви ");
   Text_Cv0.setText(QStringLiteral("Шрифт"));
   Text_Cv0.setScrollBar(false);
-  Text_Cv0.setTooltip(QStringLiteral("Полето илюстрира шрифт, размер на букви, цвят и фон на букви "));
 
   menu(mnu_zapis);
   menu(mnu_Otkaz);

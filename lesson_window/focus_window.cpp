@@ -9,14 +9,10 @@ FocusWindow::FocusWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro_Zad"), QStringLiteral("Изберете желана стойност за размер на шрифта"),
                  11715, 6915),
       lesson_(lesson) {
-  own(List_font);
-  own(Obsho_Pole);
-  List_font.setDesignGeometry({120, 120, 1815, 330});
+  place(List_font, {120, 120, 1815, 330}, " Изберете желан размер на шрифта");
   List_font.setFont({QStringLiteral("Arial"), 12});
-  List_font.setTooltip(QStringLiteral(" Изберете желан размер на шрифта"));
-  Obsho_Pole.setDesignGeometry({120, 600, 11500, 6315});
+  place(Obsho_Pole, {120, 600, 11500, 6315}, "Настройте размерите на цялата форма чрез мишката");
   Obsho_Pole.setFont({QStringLiteral("Times New Roman"), 12});
-  Obsho_Pole.setTooltip(QStringLiteral("Настройте размерите на цялата форма чрез мишката"));
   for (const QString& size : lesson.store().list(Holder::Kavro_Zad, QStringLiteral("List_Font")).rows()) {
     List_font.append(size);
   }

@@ -8,8 +8,7 @@
 PictureWindow::PictureWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro_Gra"), QStringLiteral("Пълен размер на графиката"), 9180, 7005),
       lesson_(lesson) {
-  own(Grafika_G0);
-  Grafika_G0.setDesignGeometry({20, 20, 9000, 6900});
+  place(Grafika_G0, {20, 20, 9000, 6900});
 }
 
 int PictureWindow::BoxWidth(const Picture& picture) const {

@@ -70,6 +70,15 @@ class Window {
     controls_.push_back(&control);
     return control;
   }
+  // Registers a control with its design geometry and tooltip. Controls
+  // placed later lie above earlier ones.
+  template <class C>
+  C& place(C& control, const Rect& design, const char* tooltip = "") {
+    own(control);
+    control.setDesignGeometry(design);
+    control.setTooltip(QString::fromUtf8(tooltip));
+    return control;
+  }
   Timer& own(Timer& timer) {
     timers_.push_back(&timer);
     return timer;
