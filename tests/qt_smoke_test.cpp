@@ -3,6 +3,7 @@
 // the close boxes reach the lesson.
 #include "app/lesson.h"
 #include "config/config_settings.h"
+#include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
 #include "platform/qt/qt_platform.h"
@@ -129,6 +130,34 @@ TEST_F(QtLesson, TimerTickEmptiesTheClipboard) {
   QGuiApplication::clipboard()->setText(QStringLiteral("преписан отговор"));
   lesson->lessonWindow().Timer1.tick();
   EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(QtLesson, TasksWindowOpensWithTheFirstTaskAndTheDictionary) {
+  lesson->lessonWindow().mnu_Wyprosi.click();
+  const TasksWindow& t = lesson->tasksWindow();
+  EXPECT_FALSE(widget(lesson->lessonWindow())->isVisible());
+  EXPECT_TRUE(widget(t)->isVisible());
+  auto* tasks = child<QListWidget>(t, "List_Un(1)");
+  EXPECT_EQ(tasks->currentRow(), 0);
+  EXPECT_TRUE(child<QPlainTextEdit>(t, "Text_Un(2)")->toPlainText().contains(QStringLiteral("Пример:")));
+  auto* terms = child<QListWidget>(t, "List_Un(0)");
+  ASSERT_EQ(terms->count(), 22);
+  EXPECT_EQ(terms->item(0)->text(), QStringLiteral("break"));
+  // A click on a term in the widget reaches the dictionary.
+  const int butterfly = terms->row(terms->findItems(QStringLiteral("пеперуда"), Qt::MatchExactly).value(0));
+  emit terms->itemClicked(terms->item(butterfly));
+  EXPECT_TRUE(child<QPlainTextEdit>(t, "Text_Un(1)")->toPlainText().startsWith(QStringLiteral("Пеперуда")));
+}
+
+TEST_F(QtLesson, ClosingTheFocusWindowUnloadsItSafely) {
+  lesson->lessonWindow().mnu_Fokus.click();
+  ASSERT_TRUE(widget(lesson->focusWindow())->isVisible());
+  widget(lesson->focusWindow())->close();
+  QTimer::singleShot(100, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+  EXPECT_FALSE(lesson->focusWindowLoaded());
+  lesson->lessonWindow().mnu_Fokus.click();  // loads a fresh one
+  EXPECT_TRUE(widget(lesson->focusWindow())->isVisible());
 }
 
 TEST(QtPictures, EveryBuiltInPictureDecodesAtItsSize) {
