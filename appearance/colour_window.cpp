@@ -69,6 +69,7 @@ ColourWindow::ColourWindow(Lesson& lesson)
   place(Text_Cv0, Px(40, 280, 177, 27), "Полето илюстрира шрифт, размер на букви, цвят и фон на букви ");
   Text_Cv0.setText(QStringLiteral("Шрифт"));
   Text_Cv0.setScrollBar(false);
+  Text_Cv0.setFont({QStringLiteral("Times New Roman"), 12});  // the lesson's text font
 
   menu(mnu_zapis);
   menu(mnu_Otkaz);
