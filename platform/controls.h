@@ -38,8 +38,8 @@ constexpr Colour kSysButtonFace = SystemColour(15);
 constexpr Colour Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
 struct Font {
-  QString name = QStringLiteral("MS Sans Serif");
-  double size = 8.25;
+  QString name = QStringLiteral("Arial");
+  double size = 10;
   bool operator==(const Font&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include "app/lesson.h"
 #include "config/config_settings.h"
 #include "lesson_window/focus_window.h"
+#include "lesson_window/level_window.h"
 #include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
 #include "platform/qt/qt_platform.h"
@@ -12,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
@@ -147,6 +150,33 @@ TEST_F(QtLesson, TasksWindowOpensWithTheFirstTaskAndTheDictionary) {
   const int butterfly = terms->row(terms->findItems(QStringLiteral("пеперуда"), Qt::MatchExactly).value(0));
   emit terms->itemClicked(terms->item(butterfly));
   EXPECT_TRUE(child<QPlainTextEdit>(t, "Text_Un(1)")->toPlainText().startsWith(QStringLiteral("Пеперуда")));
+}
+
+TEST_F(QtLesson, LevelWindowShowsTheOfferedTasks) {
+  lesson->lessonWindow().mnu_Wyprosi.click();
+  // Through the menu bar of the tasks window, as the student chooses it.
+  for (QAction* a : widget(lesson->tasksWindow())->menuBar()->actions()) {
+    if (a->text() == QStringLiteral("Ниво/Вид на задачи")) a->trigger();
+  }
+  const LevelWindow& level = lesson->levelWindow();
+  ASSERT_TRUE(widget(level)->isVisible());
+  auto* levels = child<QListWidget>(level, "Wremena(3)");
+  ASSERT_EQ(levels->count(), 15);
+  EXPECT_EQ(levels->item(0)->text(), QStringLiteral("Сложност 0 за задача 1"));
+  // Focus moving into the list chooses nothing.
+  widget(level)->activateWindow();
+  levels->setFocus();
+  QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(levels, &focusIn);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(widget(level)->isVisible());
+  EXPECT_EQ(level.Wremena3.selected(), -1);
+  EXPECT_EQ(lesson->tasksWindow().CurrentTask, 1);
+  // A key that moves the selection chooses, as a click does.
+  QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+  levels->setCurrentRow(-1);
+  QCoreApplication::sendEvent(levels, &down);
+  EXPECT_FALSE(widget(level)->isVisible());
 }
 
 TEST_F(QtLesson, ClosingTheFocusWindowUnloadsItSafely) {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <cmath>
 
@@ -96,14 +97,28 @@ class ListView : public ViewBase {
  public:
   ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
-      // Keyboard moves select at once; a mouse click counts on release.
-      if (attached() && !updating_ && row >= 0 && QApplication::mouseButtons() == Qt::NoButton) {
-        list_.clickedByUser(row);
+      if (!attached() || updating_) return;
+      if (keyPress_ && row >= 0) {
+        list_.clickedByUser(row);  // moving with the keys selects at once
+      } else if (row != list_.selected()) {
+        // Qt moves the current row by itself (on focus, for one); the
+        // control's selection stays what the student and the lesson made it.
+        QTimer::singleShot(0, this, [this] {
+          if (attached()) update(ui::Property::Selection);
+        });
       }
     });
     QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
       if (attached() && !updating_) list_.clickedByUser(widget_->row(item));
     });
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != widget_ || event->type() != QEvent::KeyPress || keyPress_) return false;
+    keyPress_ = true;  // the key is handled now, so that its moves count as clicks
+    QCoreApplication::sendEvent(widget_, event);
+    keyPress_ = false;
+    return true;
   }
 
  protected:
@@ -128,6 +143,7 @@ class ListView : public ViewBase {
   ui::ListBox& list_;
   QListWidget* widget_;
   bool updating_ = false;
+  bool keyPress_ = false;
 };
 
 const QString kCrLf = QStringLiteral("\r\n");
