@@ -71,4 +71,3 @@ PictureWindow& Lesson::pictureWindow() {
 ColourWindow& Lesson::colourWindow() { return colour_.get([this] { return Create<ColourWindow>(*this); }); }
 void Lesson::unloadColourWindow() { colour_.unload(platform_); }
 void Lesson::unloadFocusWindow() { focus_.unload(platform_); }
-void Lesson::unloadLevelWindow() { level_.unload(platform_); }

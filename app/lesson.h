@@ -42,7 +42,7 @@ class Lesson {
   // Loads the lesson window (its load step prepares everything), shows it
   // and starts its timer.
   void Start();
-  // Ends the program at once; afterwards no handler does anything.
+  // Ends the program at once: the timers stop and the platform quits.
   void End();
   bool ended() const { return ended_; }
 
@@ -56,11 +56,8 @@ class Lesson {
   LevelWindow& levelWindow();      // Kavro_Glos
   PictureWindow& pictureWindow();  // Kavro_Gra
   ColourWindow& colourWindow();    // Cwiat
-  bool tasksWindowLoaded() const { return tasks_.loaded(); }
   bool focusWindowLoaded() const { return focus_.loaded(); }
-  bool levelWindowLoaded() const { return level_.loaded(); }
   void unloadFocusWindow();
-  void unloadLevelWindow();
   void unloadColourWindow();
   bool colourWindowLoaded() const { return colour_.loaded(); }
 
