@@ -11,10 +11,6 @@ ui::Rect Px(int left, int top, int width, int height) {
   return {left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel};
 }
 
-ui::Label MakeLabel(const char* array, int i) {
-  return ui::Label(QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
-}
-
 ui::Colour ColourOf(const QString& row) { return static_cast<ui::Colour>(ParseWholeNumber(row)); }
 
 }  // namespace
@@ -22,14 +18,6 @@ ui::Colour ColourOf(const QString& row) { return static_cast<ui::Colour>(ParseWh
 ColourWindow::ColourWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Cwiat"), QStringLiteral("Формиране на цвят/избор на шрифт"), 369 * kTwipsPerPixel,
                  314 * kTwipsPerPixel),
-      Label_Cv{MakeLabel("Label_Cv", 0), MakeLabel("Label_Cv", 1), MakeLabel("Label_Cv", 2),
-               MakeLabel("Label_Cv", 3), MakeLabel("Label_Cv", 4), MakeLabel("Label_Cv", 5),
-               MakeLabel("Label_Cv", 6), MakeLabel("Label_Cv", 7), MakeLabel("Label_Cv", 8)},
-      Slider1{ui::Slider{QStringLiteral("Slider1(0)"), 0, 255, 1, 10}, ui::Slider{QStringLiteral("Slider1(1)"), 0, 255, 1, 10},
-              ui::Slider{QStringLiteral("Slider1(2)"), 0, 255, 1, 10}},
-      Label_ST{MakeLabel("Label_ST", 0), MakeLabel("Label_ST", 1), MakeLabel("Label_ST", 2)},
-      Option1{ui::OptionButton{QStringLiteral("Option1(0)")}, ui::OptionButton{QStringLiteral("Option1(1)")},
-              ui::OptionButton{QStringLiteral("Option1(2)")}, ui::OptionButton{QStringLiteral("Option1(3)")}},
       lesson_(lesson) {
   setBackColour(8421504);
   place(picColor, Px(16, 8, 337, 61), "Получен изходен цвят");

@@ -15,10 +15,11 @@ class ColourWindow : public ui::Window {
   explicit ColourWindow(Lesson& lesson);
 
   ui::PictureBox picColor{QStringLiteral("picColor")};
-  std::array<ui::Label, 9> Label_Cv;
-  std::array<ui::Slider, 3> Slider1;
-  std::array<ui::Label, 3> Label_ST;
-  std::array<ui::OptionButton, 4> Option1;
+  std::array<ui::Label, 9> Label_Cv = ui::ControlArray<ui::Label, 9>("Label_Cv");
+  // Range 0..255, small step 1, large step 10.
+  std::array<ui::Slider, 3> Slider1 = ui::ControlArray<ui::Slider, 3>("Slider1", 0, 255, 1, 10);
+  std::array<ui::Label, 3> Label_ST = ui::ControlArray<ui::Label, 3>("Label_ST");
+  std::array<ui::OptionButton, 4> Option1 = ui::ControlArray<ui::OptionButton, 4>("Option1");
   std::array<ui::ListBox, 2> List_font{ui::ListBox{QStringLiteral("List_font(0)"), true},
                                        ui::ListBox{QStringLiteral("List_font(1)"), false}};
   ui::TextBox Text_Cv0{QStringLiteral("Text_Cv(0)")};

@@ -29,15 +29,16 @@ std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QStrin
   return data;
 }
 
-bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text) {
-  // Written aside and renamed into place, so a full disk never leaves a
-  // half-written file where the previous one was.
-  QSaveFile file(folder.path(name));
+bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = ToCodePage(text);
   if (file.write(bytes) != bytes.size()) {
     file.cancelWriting();
     return false;
   }
   return file.commit();
+}
+
+bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text) {
+  return WriteWholeFile(folder.path(name), ToCodePage(text));
 }

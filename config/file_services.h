@@ -28,6 +28,9 @@ std::optional<qint64> FileLength(const LessonFolder& folder, const QString& name
 // cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QString& name);
 
-// Creates (or empties) the file and writes `text` in the lesson's code page.
-// False when the file could not be created or written completely.
+// Writes the whole file aside and renames it into place, so a failed write
+// never leaves a half-written file. False when it could not be written.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Creates (or replaces) the file with `text` in the lesson's code page.
 bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text);

@@ -233,7 +233,12 @@ void LessonWindow::FillPlan() {
   }
   for (int i = 1; i <= c - 1; ++i) List_Ur0.append(working.row(i).mid(4));
   Text_U[0].setText(plan.row(0));
-  PictureIndex = ParseFloorNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(3)")).row(0));
+  ShowPlanPicture(0);
+}
+
+void LessonWindow::ShowPlanPicture(int planRow) {
+  const LessonStore& store = lesson_.store();
+  PictureIndex = static_cast<double>(ParseFloorNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(3)")).row(planRow)));
   if (PictureIndex > 0) {
     Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(PictureIndex)));
     PictureSource = 1;

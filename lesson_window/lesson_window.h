@@ -24,13 +24,10 @@ class LessonWindow : public ui::Window {
 
   // Controls. List_Ur(1..3) are hidden tables of the store.
   ui::ListBox List_Ur0{QStringLiteral("List_Ur(0)"), false};
-  std::array<ui::TextBox, 3> Text_U{ui::TextBox{QStringLiteral("Text_U(0)")}, ui::TextBox{QStringLiteral("Text_U(1)")},
-                                    ui::TextBox{QStringLiteral("Text_U(2)")}};
-  std::array<ui::Label, 4> Label_U{ui::Label{QStringLiteral("Label_U(0)")}, ui::Label{QStringLiteral("Label_U(1)")},
-                                   ui::Label{QStringLiteral("Label_U(2)")}, ui::Label{QStringLiteral("Label_U(3)")}};
+  std::array<ui::TextBox, 3> Text_U = ui::ControlArray<ui::TextBox, 3>("Text_U");
+  std::array<ui::Label, 4> Label_U = ui::ControlArray<ui::Label, 4>("Label_U");
   ui::PictureBox Picture_Ur0{QStringLiteral("Picture_Ur(0)")};
-  std::array<ui::Shape, 4> Shape_Lenta{ui::Shape{QStringLiteral("Shape_Lenta(0)")}, ui::Shape{QStringLiteral("Shape_Lenta(1)")},
-                                       ui::Shape{QStringLiteral("Shape_Lenta(2)")}, ui::Shape{QStringLiteral("Shape_Lenta(3)")}};
+  std::array<ui::Shape, 4> Shape_Lenta = ui::ControlArray<ui::Shape, 4>("Shape_Lenta");
   ui::Timer Timer1{100};
 
   ui::Menu Izhod{QStringLiteral("Izhod"), QStringLiteral("Изход")};
@@ -68,6 +65,8 @@ class LessonWindow : public ui::Window {
   void ApplyAccessRules();
   void FillTermList();
   void FillPlan();
+  // Shows the picture of plan row `planRow` (none when its number is below 1).
+  void ShowPlanPicture(int planRow);
   QString VersionText() const;
   void Izhod_Click();
   ReportResult WriteAnswersReport();

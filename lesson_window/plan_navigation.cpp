@@ -29,13 +29,7 @@ void LessonWindow::List_Ur_Click(int /*index*/) {
       Text_U[1].setText(store.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), i));
     }
   }
-  PictureIndex = static_cast<double>(ParseFloorNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(3)")).row(found)));
-  if (PictureIndex > 0) {
-    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(PictureIndex)));
-    PictureSource = 1;
-  } else {
-    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
-  }
+  ShowPlanPicture(found);
 
   if (PointViewed[n] == 0) {
     const std::int16_t t = ConfigFlag(18) == 0

@@ -11,8 +11,10 @@
 
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -252,6 +254,15 @@ class Menu : public Control {
   QString caption_;
   std::vector<Menu*> items_;
 };
+
+// Controls of one kind and role, addressed by index: Name(0), Name(1), ...
+// `args` follow the name in each control's constructor.
+template <class C, std::size_t N, class... Args>
+std::array<C, N> ControlArray(const char* name, const Args&... args) {
+  return [&]<std::size_t... I>(std::index_sequence<I...>) {
+    return std::array<C, N>{C(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(I), args...)...};
+  }(std::make_index_sequence<N>{});
+}
 
 // A timer whose ticks the platform delivers every interval while enabled.
 class Timer {

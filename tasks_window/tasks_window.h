@@ -20,9 +20,7 @@ class TasksWindow : public ui::Window {
                                      ui::ListBox{QStringLiteral("List_Un(1)"), false}};
   // Text_Un(0) answer, (1) definition, (2) statement, (3) solution,
   // (4) guidance, (5) hidden copy buffer.
-  std::array<ui::TextBox, 6> Text_Un{ui::TextBox{QStringLiteral("Text_Un(0)")}, ui::TextBox{QStringLiteral("Text_Un(1)")},
-                                     ui::TextBox{QStringLiteral("Text_Un(2)")}, ui::TextBox{QStringLiteral("Text_Un(3)")},
-                                     ui::TextBox{QStringLiteral("Text_Un(4)")}, ui::TextBox{QStringLiteral("Text_Un(5)")}};
+  std::array<ui::TextBox, 6> Text_Un = ui::ControlArray<ui::TextBox, 6>("Text_Un");
   ui::PictureBox Picture_Un0{QStringLiteral("Picture_Un(0)")};
   ui::Label Chasownik_Label0{QStringLiteral("Chasownik_Label(0)")};
   ui::Timer Timer_n{100};

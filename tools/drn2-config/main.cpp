@@ -1,11 +1,11 @@
 // drn2-config: writes a lesson configuration file (DRN2.UFG) from a readable
 // settings file, and prints an existing configuration file in that form.
 #include "config/config_settings.h"
+#include "config/file_services.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstdio>
 
 namespace {
@@ -31,11 +31,7 @@ int Write(const QString& settingsPath, const QString& outputPath) {
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(in.readAll()), &error);
   if (!settings) return Fail(settingsPath + QStringLiteral(", ") + error);
-  QSaveFile out(outputPath);
-  const QByteArray bytes = settings->toFile();
-  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-    return Fail(QStringLiteral("cannot write %1").arg(outputPath));
-  }
+  if (!WriteWholeFile(outputPath, settings->toFile())) return Fail(QStringLiteral("cannot write %1").arg(outputPath));
   return 0;
 }
 
