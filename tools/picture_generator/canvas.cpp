@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRawFont>
 
 namespace pg {
 
@@ -26,6 +27,8 @@ QString familyOf(Face face)
         return QStringLiteral("Liberation Sans");
     case Face::Mono:
         return QStringLiteral("DejaVu Sans Mono");
+    case Face::SansPowers:
+        return QStringLiteral("DejaVu Sans");
     }
     return {};
 }
@@ -79,10 +82,13 @@ void Canvas::text(const QRectF &box, const QString &s, const QFont &font,
     const QFontInfo info(font);
     if (info.family() != font.family())
         problems_ << QStringLiteral("font \"%1\" resolved to \"%2\"").arg(font.family(), info.family());
+    // QFontMetricsF::inFontUcs4 also accepts glyphs of fallback fonts; the raw
+    // font is the chosen font alone.
+    const QRawFont raw = QRawFont::fromFont(font);
     for (const char32_t c : s.toUcs4()) {
         if (c == U' ' || c == U'\n')
             continue;
-        if (!metrics.inFontUcs4(c))
+        if (!raw.supportsCharacter(c))
             problems_ << QStringLiteral("font \"%1\" has no glyph U+%2 (in \"%3\")")
                              .arg(font.family())
                              .arg(uint(c), 4, 16, QLatin1Char('0'))

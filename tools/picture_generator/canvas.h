@@ -26,7 +26,9 @@ inline const QColor orange{0xc2, 0x56, 0x0f};
 inline const QColor orangeLight{0xfb, 0xe2, 0xcc};
 } // namespace ink
 
-enum class Face { Serif, Sans, Mono };
+// Numbers with powers (10¹⁸) need DejaVu Sans: Liberation has no superscript
+// digits other than ¹ ² ³.
+enum class Face { Serif, Sans, Mono, SansPowers };
 
 // Font families are named explicitly so that every run draws the same glyphs.
 QString familyOf(Face face);

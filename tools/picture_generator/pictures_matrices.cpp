@@ -180,10 +180,10 @@ void drawCoordinateGrid(Canvas &canvas)
     qreal y = g.bottom() + 14;
     const qreal x = g.left();
     drawSwatch(canvas, QPointF(x, y), ink::blue, ink::blue,
-               QStringLiteral("клетка a[1][4]: ред i = 1, колона j = 4"));
+               QStringLiteral("клетка a[1][4]: ред i = 1, стълб j = 4"));
     y += 22;
     drawSwatch(canvas, QPointF(x, y), ink::orangeLight, ink::orange,
-               QStringLiteral("правоъгълник: редове от 2 до 4, колони от 1 до 3"));
+               QStringLiteral("правоъгълник: редове 2 – 4, стълбове 1 – 3"));
     y += 22;
     canvas.text(QRectF(x, y, canvas.width() - x - 12, 19),
                 QStringLiteral("Във всяка клетка са записани i и j."),
@@ -193,46 +193,71 @@ void drawCoordinateGrid(Canvas &canvas)
 void drawRowSorting(Canvas &canvas)
 {
     const qreal top = canvas.title(QStringLiteral("Сортиране на редовете на матрица"));
-    using Matrix = std::array<std::array<int, 4>, 3>;
-    const Matrix before{{{5, 2, 9, 1}, {7, 3, 3, 0}, {8, 6, 4, 2}}};
-    Matrix after = before;
-    for (auto &row : after)
-        std::sort(row.begin(), row.end());
-
-    const QSizeF cell(42, 34);
-    const auto rowColour = [](int r, int) {
-        static const std::array<QColor, 3> colours{ink::blueLight, ink::stripe, ink::orangeLight};
-        return colours[r];
+    using Row = std::array<int, 4>;
+    struct Matrix {
+        std::array<Row, 3> rows;
+        std::array<int, 3> colour; // the original place of each row gives its colour
     };
+    const Matrix before{{{{5, 2, 9, 1}, {7, 3, 3, 0}, {8, 6, 4, 2}}}, {0, 1, 2}};
+    // Step 1: every row is sorted on its own; the rows stay in place.
+    Matrix sorted = before;
+    for (Row &row : sorted.rows)
+        std::sort(row.begin(), row.end());
+    // Step 2: the sorted rows are put in lexicographic order.
+    std::array<int, 3> order{0, 1, 2};
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return sorted.rows[a] < sorted.rows[b]; });
+    Matrix ordered;
+    for (int r = 0; r < 3; ++r) {
+        ordered.rows[r] = sorted.rows[order[r]];
+        ordered.colour[r] = sorted.colour[order[r]];
+    }
+
+    const QSizeF cell(34, 30);
+    static const std::array<QColor, 3> colours{ink::blueLight, ink::stripe, ink::orangeLight};
     GridLook look;
-    look.font = makeFont(Face::Sans, 16);
+    look.font = makeFont(Face::Sans, 15);
     const QFont labelFont = makeFont(Face::Sans, 14, true);
     const QFont indexFont = makeFont(Face::Sans, 12);
+    const QFont stepFont = makeFont(Face::Sans, 16, true);
 
-    const auto drawMatrix = [&](qreal left, const Matrix &m, const QString &label) {
+    const qreal margin = 26;
+    const qreal width = 4 * cell.width();
+    const qreal step = (canvas.width() - 3 * width - 2 * margin) / 2 + width;
+    const auto drawMatrix = [&](int k, const Matrix &m, const QString &label) {
+        const qreal left = margin + k * step;
         const Grid grid{QPointF(left, top + 36), 3, 4, cell};
-        drawGrid(canvas, grid, [&](int r, int c) { return QString::number(m[r][c]); }, rowColour,
-                 look);
+        drawGrid(
+            canvas, grid, [&](int r, int c) { return QString::number(m.rows[r][c]); },
+            [&](int r, int) { return colours[m.colour[r]]; }, look);
         drawGridIndices(canvas, grid, indexFont, true, false);
-        canvas.text(QRectF(left, top + 8, grid.rect().width(), 22), label, labelFont, ink::text);
+        canvas.text(QRectF(left - 10, top + 8, width + 20, 22), label, labelFont, ink::text);
         return grid.rect();
     };
-    const QRectF left = drawMatrix(44, before, QStringLiteral("преди"));
-    const QRectF right = drawMatrix(canvas.width() - 44 - 4 * cell.width(), after,
-                                    QStringLiteral("след"));
+    const QRectF first = drawMatrix(0, before, QStringLiteral("преди"));
+    const QRectF second = drawMatrix(1, sorted, QStringLiteral("след стъпка 1"));
+    const QRectF third = drawMatrix(2, ordered, QStringLiteral("след стъпка 2"));
 
-    const qreal y = left.center().y();
-    const qreal x0 = left.right() + 22, x1 = right.left() - 34;
-    drawArrow(canvas, {QPointF(x0, y), QPointF(x1, y)}, ink::blue, 2.0, 11);
-    canvas.text(QRectF(x0, y - 42, x1 - x0, 38), QStringLiteral("сортиране на редовете"),
-                makeFont(Face::Sans, 14, true), ink::blue,
-                Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWordWrap);
-    canvas.text(QRectF(x0, y + 6, x1 - x0, 22), QStringLiteral("във възходящ ред"),
-                captionFont(), ink::blue, Qt::AlignHCenter | Qt::AlignTop);
+    const auto drawStep = [&](const QRectF &from, const QRectF &to, const QString &number) {
+        const qreal y = from.center().y();
+        const qreal x0 = from.right() + 8, x1 = to.left() - 20;
+        drawArrow(canvas, {QPointF(x0, y), QPointF(x1, y)}, ink::blue, 2.0, 10);
+        canvas.text(QRectF(x0, y - 28, x1 - x0, 24), number, stepFont, ink::blue,
+                    Qt::AlignHCenter | Qt::AlignBottom);
+    };
+    drawStep(first, second, QStringLiteral("1"));
+    drawStep(second, third, QStringLiteral("2"));
 
-    canvas.text(QRectF(20, left.bottom() + 14, canvas.width() - 40, 20),
-                QStringLiteral("Всеки ред се подрежда поотделно; редовете остават на местата си."),
-                captionFont(), ink::text, Qt::AlignCenter);
+    qreal y = first.bottom() + 14;
+    canvas.text(QRectF(20, y, canvas.width() - 40, 20),
+                QStringLiteral("Стъпка 1: всеки ред се сортира поотделно във възходящ ред "
+                               "(задачи 12 и 13)."),
+                captionFont(), ink::text, Qt::AlignLeft | Qt::AlignVCenter);
+    y += 22;
+    canvas.text(QRectF(20, y, canvas.width() - 40, 20),
+                QStringLiteral("Стъпка 2: сортираните редове се подреждат лексикографски "
+                               "(задача 13)."),
+                captionFont(), ink::text, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 void drawKindsOfMatrices(Canvas &canvas)
@@ -266,9 +291,9 @@ void drawKindsOfMatrices(Canvas &canvas)
         {QStringLiteral("нулева"), 3, 3, [](int, int) { return 0; }, Mark::None},
         {QStringLiteral("единична"), 3, 3, diagonal({1, 1, 1}), Mark::MainDiagonal},
         {QStringLiteral("диагонална"), 3, 3, diagonal({4, 7, 2}), Mark::MainDiagonal},
-        {QStringLiteral("горна\nтриъгълна"), 3, 3, table({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}),
+        {QStringLiteral("горнотриъгълна"), 3, 3, table({{1, 2, 3}, {0, 4, 5}, {0, 0, 6}}),
          Mark::MainDiagonal},
-        {QStringLiteral("долна\nтриъгълна"), 3, 3, table({{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}),
+        {QStringLiteral("долнотриъгълна"), 3, 3, table({{1, 0, 0}, {2, 3, 0}, {4, 5, 6}}),
          Mark::MainDiagonal},
         {QStringLiteral("симетрична\na[i][j] = a[j][i]"), 3, 3,
          table({{1, 2, 3}, {2, 4, 5}, {3, 5, 6}}), Mark::MainDiagonal},
@@ -495,7 +520,7 @@ void drawGaussElimination(Canvas &canvas)
                     QStringLiteral("%1 = %2").arg(leftSide(m[r]), signedNumber(m[r][unknowns])),
                     mathFont, ink::text, Qt::AlignRight | Qt::AlignVCenter);
         canvas.text(QRectF(eqX + 64, y, 120, 22),
-                    QStringLiteral("⇒   %1 = %2").arg(names[r], signedNumber(value[r])), mathFont,
+                    QStringLiteral("→   %1 = %2").arg(names[r], signedNumber(value[r])), mathFont,
                     ink::blue, Qt::AlignLeft | Qt::AlignVCenter);
         y += 22;
     }

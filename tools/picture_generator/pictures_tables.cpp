@@ -65,7 +65,8 @@ void drawTypeTable(Canvas &canvas)
     Table table;
     table.columns = {codeColumn(QStringLiteral("Тип"), 110),
                      textColumn(QStringLiteral("Байтове"), 84, Qt::AlignCenter),
-                     textColumn(QStringLiteral("Стойности и точност"), 330)};
+                     Column{QStringLiteral("Стойности и точност"), 330,
+                            makeFont(Face::SansPowers, 13), Qt::AlignLeft}};
     table.rowHeight = 26;
     table.headerHeight = 28;
     table.rows = {
@@ -78,7 +79,7 @@ void drawTypeTable(Canvas &canvas)
         {QStringLiteral("float"), QStringLiteral("4"),
          QStringLiteral("до около ±3,4·10³⁸; 6–7 значещи цифри")},
         {QStringLiteral("double"), QStringLiteral("8"),
-         QStringLiteral("до около ±1,7·10³⁰⁸; 15–16 значещи цифри")},
+         QStringLiteral("до около ±1,8·10³⁰⁸; 15–16 значещи цифри")},
     };
     const QRectF r = drawCentredTable(canvas, top + 4, table);
     drawNote(canvas, r.bottom() + 10, 40,
@@ -119,7 +120,8 @@ void drawArithmeticTable(Canvas &canvas)
     };
     const QRectF r = drawCentredTable(canvas, top + 4, table);
     drawNote(canvas, r.bottom() + 10, 40,
-             QStringLiteral("Когато и двете числа са цели, / дава цялата част на частното. "
+             QStringLiteral("Когато и двете числа са цели, / отрязва дробната част на частното "
+                            "(закръгля към нулата). "
                             "Операцията % е само за цели числа."));
 }
 
