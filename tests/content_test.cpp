@@ -66,7 +66,7 @@ TEST_F(LessonContent, GlossaryDefinesEveryTerm) {
 }
 
 TEST_F(LessonContent, TasksHaveTheirRowsHintsAndSolutionStarts) {
-  const int rows[] = {46, 16, 17, 16, 8, 11, 11, 25, 17, 17, 25, 15, 13, 16, 16};
+  const int rows[] = {48, 16, 17, 16, 11, 14, 14, 24, 17, 17, 24, 17, 16, 15, 16};
   const RowList& statementStart = store->list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)"));
   const RowList& solutionStart = store->list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)"));
   for (int k = 1; k <= 15; ++k) {
@@ -84,7 +84,7 @@ TEST_F(LessonContent, TasksHaveTheirRowsHintsAndSolutionStarts) {
     for (const QString& row : t.rows()) EXPECT_FALSE(row.contains(u'\t')) << "task " << k;
     // Only task 1 carries the author's solution.
     if (k == 1) {
-      EXPECT_EQ(last + 1, 11);
+      EXPECT_EQ(last + 1, 13);
       EXPECT_EQ(t.count() - (last + 1), 35);
     } else {
       EXPECT_GE(last + 1, t.count()) << "task " << k;

@@ -118,7 +118,7 @@ TEST_F(BuiltInStore, TaskIndexListNamesTwentyTasksWithTheStoredBlanks) {
 
 TEST_F(BuiltInStore, PerTaskRowNumbers) {
   const RowList& solution = list(Holder::Kavro_Zad, "Redowe_L(2)");
-  const int starts[] = {11, 18, 19, 18, 11, 13, 13, 27, 19, 19, 27, 17, 15, 18, 18, 21, 16, 11, 11, 16};
+  const int starts[] = {13, 18, 19, 18, 11, 14, 14, 27, 19, 19, 27, 17, 16, 18, 18, 21, 16, 11, 11, 16};
   ASSERT_EQ(solution.count(), 40);
   EXPECT_EQ(solution.row(0), QStringLiteral("В "));
   for (int k = 1; k <= 20; ++k) EXPECT_EQ(ParseLeadingNumber(solution.row(k)), starts[k - 1]) << k;

@@ -46,7 +46,7 @@ TEST_F(TasksTest, StatementBeginsWithALineBreakAndEndsWithoutOne) {
   open({1});
   const RowList& task1 = table(Holder::Kavro_Zad, "Uslowie_L(1)");
   QString expected;
-  for (int i = 2; i <= 10; ++i) expected += QStringLiteral("\r\n") + task1.row(i);
+  for (int i = 2; i <= 12; ++i) expected += QStringLiteral("\r\n") + task1.row(i);
   EXPECT_EQ(t->Text_Un[2].text(), expected);
   EXPECT_EQ(t->Picture_Un0.picture(), nullptr);
   // Task 2: rows 2 to 17, the last two past the end of the list.
@@ -156,7 +156,7 @@ TEST_F(TasksTest, Task1AlwaysShowsItsSolutionAtTheEnd) {
   EXPECT_TRUE(t->Text_Un[0].locked());
   const RowList& task1 = table(Holder::Kavro_Zad, "Uslowie_L(1)");
   QString solution;
-  for (int i = 11; i <= 45; ++i) solution += QStringLiteral("\r\n") + task1.row(i);
+  for (int i = 13; i <= 47; ++i) solution += QStringLiteral("\r\n") + task1.row(i);
   EXPECT_EQ(t->Text_Un[3].text(), solution);
   EXPECT_EQ(t->Text_Un[3].text().count(QStringLiteral("\r\n")), 35);
   EXPECT_EQ(t->PictureList, 2);
