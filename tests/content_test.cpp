@@ -81,6 +81,19 @@ TEST_F(LessonContent, TasksHaveTheirRowsHintsAndSolutionStarts) {
     EXPECT_EQ(statement.count(QStringLiteral("Пример:")), 1) << "task " << k;
     EXPECT_EQ(statement.count(QStringLiteral("Изход:")), 1) << "task " << k;
     EXPECT_LT(statement.indexOf(QStringLiteral("Пример:")), statement.indexOf(QStringLiteral("Изход:"))) << k;
+    // Every statement has the same parts, in this order, before its example.
+    int previous = -1;
+    for (const char* part : {"Входни данни: ", "Изходни данни: ", "Ограничения: ", "Пример:"}) {
+      const QString start = QString::fromUtf8(part);
+      const auto found = std::find_if(statement.cbegin(), statement.cend(),
+                                      [&](const QString& row) { return row.startsWith(start); });
+      ASSERT_NE(found, statement.cend()) << "task " << k << " has no " << part;
+      const int at = static_cast<int>(found - statement.cbegin());
+      EXPECT_GT(at, previous) << "task " << k << ": " << part;
+      EXPECT_EQ(statement.filter(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(start))).size(), 1)
+          << "task " << k << ": " << part;
+      previous = at;
+    }
     for (const QString& row : t.rows()) EXPECT_FALSE(row.contains(u'\t')) << "task " << k;
     // Only task 1 carries the author's solution.
     if (k == 1) {
@@ -124,6 +137,25 @@ TEST_F(LessonContent, EveryPictureNumberNamesAPicture) {
       if (n >= 1) {
         EXPECT_NE(store->picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), n), nullptr) << list << ":" << i;
       }
+    }
+  }
+}
+
+// The tasks ask for numbers separated by single blanks, so the lesson's own
+// printing code writes the blank before every number but the first rather
+// than after every number.
+TEST_F(LessonContent, PrintingCodeLeavesNoBlankAtTheEndOfALine) {
+  const QRegularExpression blankAfterNumber(QStringLiteral("cout << [^;\\r\\n]*<< (\" \"|' ');"));
+  const struct {
+    Holder holder;
+    const char* field;
+    int last;
+  } fields[] = {{Holder::Kavro_Dis, "Podtochki", 23}, {Holder::Kavro_Dis, "Dopyln_M", 9},
+                {Holder::Kavro_Glos, "Glos", 23}};
+  for (const auto& f : fields) {
+    for (int i = 0; i <= f.last; ++i) {
+      const QRegularExpressionMatch m = blankAfterNumber.match(text(f.holder, f.field, i));
+      EXPECT_FALSE(m.hasMatch()) << f.field << i << ": " << m.captured().toStdString();
     }
   }
 }
