@@ -1,6 +1,7 @@
 // drn2: the electronic lesson "Работа с матрици". Takes no arguments; the
 // lesson's folder is the current directory.
 #include "app/lesson.h"
+#include "platform/qt/harmless_messages.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::fputs("drn2: няма графичен екран (DISPLAY не е зададен); урокът не може да се покаже.\n", stderr);
     return 1;
   }
+  InstallHarmlessMessageFilter();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallBulgarianTranslation();

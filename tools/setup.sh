@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the lesson needs to build and test (Debian 12 packages) and
-# configures and builds it into build/. Run as root to install; otherwise
-# prints the one apt-get line that is needed.
+# configures and builds it into build/: the targets given as arguments, or
+# everything. Run as root to install; otherwise prints the one apt-get line
+# that is needed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
-          fonts-liberation fonts-dejavu-core)
+          fonts-liberation fonts-dejavu-core
+          librsvg2-bin dpkg-dev desktop-file-utils lintian)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -24,4 +26,6 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
+targets=()
+(($#)) && targets=(--target "$@")
+cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -1,0 +1,14 @@
+# Installation on school computers: the warning filter of the lesson, the
+# launcher's choice of the lesson folder and the Debian package.
+add_executable(harmless_messages_tests harmless_messages_test.cpp)
+target_link_libraries(harmless_messages_tests PRIVATE drn2qt GTest::gtest_main)
+gtest_discover_tests(harmless_messages_tests DISCOVERY_TIMEOUT 60)
+
+add_test(NAME launcher_lesson_folder
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/launcher_test.sh
+          ${PROJECT_SOURCE_DIR}/packaging/drn2-start ${CMAKE_CURRENT_BINARY_DIR}/launcher)
+
+add_test(NAME debian_package
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh
+          ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/package ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
+set_tests_properties(debian_package PROPERTIES TIMEOUT 600)
