@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 #include "test_platform.h"
 
 #include <gtest/gtest.h>
@@ -37,8 +38,15 @@ TEST(DriveType, RealFoldersOfThisMachine) {
   if (mounts.readAll().contains(" /dev/shm tmpfs ")) {
     EXPECT_EQ(DriveTypeOf(QStringLiteral("/dev/shm")), kDriveRamDisk);
   }
+  // The folder the tests run in is classified by its own file system, as
+  // Qt's independent reading of the mount table names it.
+  const QStorageInfo storage(QDir::currentPath());
+  ASSERT_TRUE(storage.isValid());
+  const QString fsType = QString::fromUtf8(storage.fileSystemType());
   const std::uint8_t here = DriveTypeOf(QDir::currentPath());
-  EXPECT_LE(here, kDriveRamDisk);
+  EXPECT_NE(here, kDriveUnknown) << fsType.toStdString();
+  EXPECT_TRUE(here == ClassifyDrive(fsType, false) || here == ClassifyDrive(fsType, true))
+      << fsType.toStdString() << " gave " << int(here);
 }
 
 }  // namespace

@@ -124,13 +124,15 @@ TEST_F(PlanTest, SwitchingPointsCountsTheSelectedOne) {
 }
 
 TEST_F(PlanTest, PointRibbonStepsAWholeNumberAndLeavesTheRemainder) {
-  f.writeConfig({10, 13, 17});
+  // Flag 16 opens "Задачи/Речник" at start, so only the running point closes it.
+  f.writeConfig({10, 13, 16, 17});
   Lesson& lesson = f.start();
   k = &lesson.lessonWindow();
   // The configuration wrote the time; a 12-second point is set by hand.
   lesson.store().list(Holder::Kavro_Glos, QStringLiteral("Wremena(2)")).setRow(1, QStringLiteral("12"));
   clickPoint(0);
   EXPECT_FLOAT_EQ(k->RibbonGeometry.pointStep, 416);
+  EXPECT_TRUE(k->mnu_Wyprosi.enabled());
   seconds(1);
   EXPECT_TRUE(k->Shape_Lenta[0].visible());
   EXPECT_TRUE(k->Shape_Lenta[1].visible());

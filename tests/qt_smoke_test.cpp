@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QFile>
 #include <QListWidget>
 #include <QMenuBar>
@@ -89,7 +90,14 @@ TEST_F(QtLesson, WidgetsFollowTheControlsState) {
   ASSERT_EQ(list->count(), 15);
   t.List_Un[1].setEnabled(false);
   EXPECT_FALSE(list->isEnabled());
+  // Hiding the remaining-time label hides its widget; showing it shows it again.
+  auto* clock = child<QLabel>(t, "Chasownik_Label(0)");
+  ASSERT_NE(clock, nullptr);
+  EXPECT_FALSE(clock->isHidden());
   t.Chasownik_Label0.setVisible(false);
+  EXPECT_TRUE(clock->isHidden());
+  t.Chasownik_Label0.setVisible(true);
+  EXPECT_FALSE(clock->isHidden());
   t.Text_Un[2].setText(QStringLiteral("\r\nред 1\r\nред 2"));
   EXPECT_EQ(child<QPlainTextEdit>(t, "Text_Un(2)")->toPlainText(), QStringLiteral("\nред 1\nред 2"));
   t.mnu_ZapReshen[2].setEnabled(false);

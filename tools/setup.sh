@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
           fonts-liberation fonts-dejavu-core
-          librsvg2-bin dpkg-dev desktop-file-utils lintian)
+          librsvg2-bin dpkg-dev desktop-file-utils lintian
+          clang libclang-rt-14-dev)  # sanitizer and fuzzer builds (tools/sanitize.sh)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

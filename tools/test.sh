@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+# The core tests again under the sanitizers, and each fuzzer briefly.
+bash tools/sanitize.sh
