@@ -17,14 +17,14 @@ namespace {
 
 const QString kTool = QStringLiteral(DRN2_CONFIG_TOOL);
 
-struct Run {
+struct Outcome {
   int code = -1;
   QString out;
   QString err;
 };
 
 // Runs a program with the environment of the tests, minus the names given.
-Run Execute(const QString& program, const QStringList& args, const QStringList& unset = {}) {
+Outcome Execute(const QString& program, const QStringList& args, const QStringList& unset = {}) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const QString& name : unset) env.remove(name);
@@ -34,9 +34,9 @@ Run Execute(const QString& program, const QStringList& args, const QStringList& 
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
           QString::fromUtf8(p.readAllStandardError())};
 }
-Run Tool(const QStringList& args) { return Execute(kTool, args); }
+Outcome Tool(const QStringList& args) { return Execute(kTool, args); }
 // Runs the tool through a shell command (limits, namespaces, another user).
-Run Shell(const QString& command) { return Execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}); }
+Outcome Shell(const QString& command) { return Execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}); }
 
 class ConfigToolTest : public testing::Test {
  protected:
@@ -80,12 +80,12 @@ TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
     const QString text = c.text(good);
     ASSERT_NE(text, good) << c.name;
     write(QStringLiteral("bad.settings"), text.toUtf8());
-    const Run r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
+    const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.name << ": " << r.err.toStdString();
     if (!QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"))) EXPECT_TRUE(r.err.contains(QStringLiteral("ред "))) << c.name;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.UFG")))) << c.name;
-    const Run over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
+    const Outcome over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
     EXPECT_EQ(over.code, 1) << c.name;
     EXPECT_EQ(read(QStringLiteral("old.UFG")), QByteArray(600, 'x')) << c.name;
   }
@@ -95,12 +95,12 @@ TEST_F(ConfigToolTest, UsageErrorsExitWith2) {
   for (const QStringList& args : {QStringList{QStringLiteral("write"), QStringLiteral("a")},
                                   QStringList{QStringLiteral("check")}, QStringList{QStringLiteral("frobnicate")},
                                   QStringList{QStringLiteral("print"), QStringLiteral("a"), QStringLiteral("b")}}) {
-    const Run r = Tool(args);
+    const Outcome r = Tool(args);
     EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("Употреба:")));
   }
   // Without arguments and without a display: the usage, not a window.
-  const Run r = Execute(kTool, {}, {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+  const Outcome r = Execute(kTool, {}, {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.err.contains(QStringLiteral("режим Настройка")));
 }
@@ -111,7 +111,7 @@ TEST_F(ConfigToolTest, WriteFailuresGiveTheirReason) {
   const QString settings = path(QStringLiteral("good.settings"));
 
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.UFG")));
-  Run r = Tool({QStringLiteral("write"), settings, path(QStringLiteral("folder.UFG"))});
+  Outcome r = Tool({QStringLiteral("write"), settings, path(QStringLiteral("folder.UFG"))});
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("на това място има папка"))) << r.err.toStdString();
 
@@ -193,7 +193,7 @@ TEST_F(ConfigToolTest, CheckNamesTheSameMessageAsTheLesson) {
       f.write(*c.bytes);
     }
     const std::vector<QString> lesson = LessonMessages(folder.path());
-    const Run r = Tool({QStringLiteral("check"), folder.filePath(QStringLiteral("DRN2.UFG"))});
+    const Outcome r = Tool({QStringLiteral("check"), folder.filePath(QStringLiteral("DRN2.UFG"))});
     if (lesson.empty()) {
       EXPECT_EQ(r.code, 0) << c.name;
       EXPECT_TRUE(r.out.startsWith(QStringLiteral("Урокът ще използва файла."))) << c.name << r.out.toStdString();
@@ -209,7 +209,7 @@ TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
   const QString text = goodText().replace(QStringLiteral("\nflag 4 = 0"), QStringLiteral("\nflag 4 = 1"));
   write(QStringLiteral("s.settings"), text.toUtf8());
   ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), path(QStringLiteral("DRN2.UFG"))}).code, 0);
-  const Run r = Tool({QStringLiteral("check"), path(QStringLiteral("DRN2.UFG"))});
+  const Outcome r = Tool({QStringLiteral("check"), path(QStringLiteral("DRN2.UFG"))});
   EXPECT_EQ(r.code, 0);
   const QString allowed = r.out.section(QStringLiteral("Разрешено:"), 1).section(QStringLiteral("Забранено:"), 0, 0);
   EXPECT_TRUE(allowed.contains(QStringLiteral("флаг 4: речникът е достъпен"))) << r.out.toStdString();

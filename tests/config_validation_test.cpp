@@ -120,7 +120,9 @@ TEST(ConfigValidation, PointTimeLimitFollowsEachPointsText) {
   for (const int length : Facts().pointLengths) {
     const int most = MaxPointTime(length);
     EXPECT_LE(PointSeconds(length, static_cast<std::int16_t>(most)), kMaxPointSeconds) << length;
-    if (most < kMaxSeconds) EXPECT_GT(PointSeconds(length, static_cast<std::int16_t>(most + 1)), kMaxPointSeconds) << length;
+    if (most < kMaxSeconds) {
+      EXPECT_GT(PointSeconds(length, static_cast<std::int16_t>(most + 1)), kMaxPointSeconds) << length;
+    }
   }
 }
 

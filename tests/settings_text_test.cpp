@@ -21,7 +21,7 @@ QString With(const QString& key, const QString& line) {
 }
 
 int LineOf(const QString& text, const QString& start) {
-  return static_cast<int>(text.split(u'\n').indexOf(QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(start)))) + 1;
+  return static_cast<int>(text.split(u'\n').indexOf(QRegularExpression(QRegularExpression::escape(start) + QStringLiteral(".*")))) + 1;
 }
 
 TEST(SettingsText, TheTemplateFormIsAccepted) {

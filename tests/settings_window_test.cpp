@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
+#include <QLabel>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <deque>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
@@ -292,6 +295,7 @@ TEST_F(SettingsWindowTest, ShowsResultingTimesAndTheCaption) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
