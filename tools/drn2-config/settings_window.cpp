@@ -11,7 +11,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,6 +33,7 @@ QString StatementStart(const LessonStore& store, int n) {
   const RowList& task = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
   const int first = static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
   const QStringList words = task.row(first).split(u' ', Qt::SkipEmptyParts);
+  if (words.isEmpty()) return QStringLiteral("(урокът няма условие на тази задача)");
   QString start = words.mid(0, 9).join(u' ');
   if (words.size() > 9) start += QStringLiteral(" …");
   return start;
@@ -141,29 +141,36 @@ QSpinBox* SettingsWindow::spin(int low, int high) {
 
 QWidget* SettingsWindow::buildFlags() {
   auto* page = new QWidget;
-  auto* grid = new QGridLayout(page);
+  auto* row = new QHBoxLayout(page);
+  // Material on the left; tasks and dictionary; menus, saving and the report.
+  const int columnOf[] = {0, 1, 1, 2, 2};
+  QVBoxLayout* columns[3];
+  for (QVBoxLayout*& column : columns) {
+    column = new QVBoxLayout;
+    row->addLayout(column, 1);
+  }
   int slot = 0;
   for (const FlagGroup& group : FlagGroups()) {
     auto* box = new QGroupBox(group.title);
-    auto* column = new QVBoxLayout(box);
+    auto* list = new QVBoxLayout(box);
     for (const int k : group.flags) {
       auto* check = new QCheckBox(FlagDescription(k));
       check->setToolTip(QStringLiteral("флаг %1").arg(k));
       connect(check, &QCheckBox::toggled, this, [this] { refresh(); });
-      column->addWidget(check);
+      list->addWidget(check);
       flags_[k] = check;
       if (k == kEncodedTextsFlag) {
         flag31Warning_ = new QLabel(QStringLiteral(
             "Текстовете на задачите на този урок не са кодирани: флагът трябва да е изключен."));
         flag31Warning_->setWordWrap(true);
         flag31Warning_->setStyleSheet(QStringLiteral("color: #a00000"));
-        column->addWidget(flag31Warning_);
+        list->addWidget(flag31Warning_);
       }
     }
-    column->addStretch();
-    grid->addWidget(box, slot < 2 ? 0 : 1, slot < 2 ? slot : slot - 2, slot == 0 ? 2 : 1, 1);
+    columns[columnOf[std::min(slot, 4)]]->addWidget(box);
     ++slot;
   }
+  for (QVBoxLayout* column : columns) column->addStretch();
   return page;
 }
 
@@ -173,6 +180,8 @@ QWidget* SettingsWindow::buildTasks() {
   auto* form = new QFormLayout;
   tasks_ = spin(0, facts_.tasks);
   offered_ = spin(0, facts_.tasks);
+  tasks_->setMaximumWidth(90);
+  offered_->setMaximumWidth(90);
   form->addRow(QStringLiteral("Брой задачи в урока:"), tasks_);
   form->addRow(QStringLiteral("Брой задачи в списъка на задачите:"), offered_);
   layout->addLayout(form);
@@ -199,7 +208,7 @@ QWidget* SettingsWindow::buildTasks() {
     taskTable_->setItem(row, 6, Fixed({}));
   }
   taskTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-  taskTable_->resizeColumnToContents(0);
+  for (const int column : {0, 5, 6}) taskTable_->resizeColumnToContents(column);
   layout->addWidget(taskTable_, 1);
   auto* legend = new QLabel(QStringLiteral(
       "Ниво 0 или 1: времената се броят както са; ниво 2: ×10; ниво 3 до 9: ×1000. "
@@ -227,6 +236,7 @@ QWidget* SettingsWindow::buildPlan() {
     planTable_->setItem(p, 3, Fixed({}));
   }
   planTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (const int column : {1, 2, 3}) planTable_->resizeColumnToContents(column);
   layout->addWidget(planTable_, 1);
   auto* legend = new QLabel(QStringLiteral(
       "Времето за разглеждане е дължината на текста × стотните на знак / 100 + 2 секунди, най-много %1 s.")
@@ -241,6 +251,8 @@ QWidget* SettingsWindow::buildCaption() {
   auto* form = new QFormLayout(page);
   version_ = spin(INT32_MIN, INT32_MAX);
   date_ = spin(INT32_MIN, INT32_MAX);
+  version_->setMaximumWidth(160);
+  date_->setMaximumWidth(160);
   form->addRow(QStringLiteral("Версия × 100:"), version_);
   form->addRow(QStringLiteral("Дата на издаване (число):"), date_);
   caption_ = new QLabel;
@@ -324,7 +336,8 @@ void SettingsWindow::refresh() {
   }
   for (int p = 0; p < planTable_->rowCount(); ++p) {
     const double t = PointSeconds(facts_.pointLengths[p], s.pointTimes[p]);
-    planTable_->item(p, 3)->setText(QStringLiteral("%1 s (%2)").arg(t).arg(ClockText(t)));
+    planTable_->item(p, 3)->setText(
+        QStringLiteral("%1 s (%2)").arg(QString::number(t).replace(u'.', u','), ClockText(t)));
   }
   const bool encoded = s.flags[kEncodedTextsFlag - 1] == 1;
   flags_.at(kEncodedTextsFlag)->setEnabled(encoded);  // can only be cleared
