@@ -17,9 +17,8 @@ int PlanPoints(const LessonStore& s) {
 
 // Viewing time of plan point c + 1 from its text length and the record value.
 double PointTime(const LessonStore& s, int c, std::int16_t perCharacter) {
-  const auto length = static_cast<std::int32_t>(s.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), c + 1).size());
-  const std::int32_t product = length * perCharacter;
-  return static_cast<double>(product) / 100.0 + 2.0;
+  return PointSeconds(static_cast<int>(s.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), c + 1).size()),
+                      perCharacter);
 }
 
 // Decimal text with a decimal comma before a fraction (722,7).
@@ -36,21 +35,6 @@ QString ConfigReader::FileName() const {
 }
 
 void ConfigReader::Tell(std::uint8_t code) { Greska_Otgowor1(platform_, code); }
-
-bool ConfigReader::RecordsUsable(const std::array<ConfigRecord, kConfigRecordCount>& records) const {
-  for (const ConfigRecord& r : records) {
-    if (r.textLength > kConfigTextCapacity) return false;
-  }
-  for (const int r : {0, 1}) {  // task counts of records 1 and 2
-    if (records[r].number < 0 || records[r].number > kMaxConfiguredTasks) return false;
-  }
-  const int points = std::min(PlanPoints(store_), kConfigValueCount);
-  for (int c = 0; c < points; ++c) {
-    const double t = PointTime(store_, c, records[4].values[c]);
-    if (t < 0 || t > kMaxPointSeconds) return false;
-  }
-  return true;
-}
 
 void ConfigReader::ReadConfigFile() {
   const QString name = FileName();
@@ -78,16 +62,14 @@ void ConfigReader::ReadConfigFile() {
   for (int r = 0; r < kConfigRecordCount; ++r) {
     records[r] = ConfigRecord::FromBytes(data->constData() + r * kConfigRecordSize);
   }
-  if (!RecordsUsable(records)) {
-    Tell(LessonMessage::kConfigInvalid);
-    return;
-  }
-
-  buffer_ = records[3];
-  ServiceList(store_).setRow(1, DecodeConfigText());
-  const QString lessonCode = store_.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0);
-  if (ServiceList(store_).row(1) != lessonCode) {
-    Tell(LessonMessage::kConfigMissing);
+  // Checked before anything is applied: record 4's text, the lesson code,
+  // then the values. Another lesson's file keeps only its code in service row 1.
+  if (const auto problem = CheckConfigRecords(records, LessonFacts::Of(store_))) {
+    if (problem->message == LessonMessage::kConfigMissing) {
+      buffer_ = records[3];
+      ServiceList(store_).setRow(1, DecodeConfigText());
+    }
+    Tell(problem->message);
     return;
   }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "config/config_record.h"
+#include "config/config_validation.h"
 #include "config/file_services.h"
 #include "platform/controls.h"
 #include "platform/platform.h"
@@ -10,12 +11,6 @@
 
 #include <array>
 #include <functional>
-
-// Highest task number a configuration may name: answer files carry the task
-// number in two digits.
-constexpr int kMaxConfiguredTasks = 99;
-// Viewing times are kept as signed 16-bit seconds.
-constexpr double kMaxPointSeconds = 32767;
 
 // The tasks window's controls that the configuration fills; touching them
 // loads that window.
@@ -38,8 +33,6 @@ class ConfigReader {
   ConfigRecord& buffer() { return buffer_; }
 
  private:
-  // Values the lesson cannot use; checked before anything is applied.
-  bool RecordsUsable(const std::array<ConfigRecord, kConfigRecordCount>& records) const;
   void Tell(std::uint8_t code);
 
   LessonStore& store_;

@@ -1,42 +1,45 @@
 #include "config/config_settings.h"
 
+#include "config/config_validation.h"
+
 #include <QRegularExpression>
 #include <QStringList>
+#include <map>
 
 namespace {
 
 const char* const kFlagDescriptions[kConfigValueCount] = {
-    "списък на задачите е достъпен",              // 1
-    "не се използва",                             // 2
-    "показва се оставащото време на задачата",    // 3
-    "речникът е достъпен",                        // 4
-    "допълнително упътване по време на задачата", // 5
-    "решение на автора след края на времето",     // 6
-    "меню Цвят/шрифт",                            // 7
-    "описание на нивата на сложност",             // 8
-    "Допълнителен материал",                      // 9
-    "учебният материал е достъпен",               // 10
-    "Запис само решение",                         // 11
-    "отчет с отговорите при изход",               // 12
-    "лента за времето на точката",                // 13
-    "меню Допълнително",                          // 14
-    "Запис условие+решение",                      // 15
-    "Задачи/Речник след всяка прегледана точка",  // 16
-    "планът е достъпен, докато тече времето",     // 17
-    "оставащото време на точката се пази",        // 18
-    "лента на плана; информация 3 и 5",           // 19
-    "информация 4 и 6",                           // 20
-    "информация 5 и 7",                           // 21
-    "информация 6 и 8",                           // 22
-    "информация 7 и 9",                           // 23
-    "меню Фокус в двата прозореца",               // 24
-    "въпрос преди по-трудна задача",              // 25
-    "описание на типовете решение",               // 26
+    "списъкът на задачите е достъпен",                              // 1
+    "не се използва",                                               // 2
+    "показва се оставащото време на задачата",                      // 3
+    "речникът е достъпен",                                          // 4
+    "упътване, докато тече времето на задачата",                    // 5
+    "решението на автора се показва след края на времето",          // 6
+    "меню „Цвят/шрифт“",                                            // 7
+    "списък с описание на нивата на трудност",                      // 8
+    "„Допълнителен материал“ (информация 1)",                       // 9
+    "учебният материал е достъпен",                                 // 10
+    "меню „Запис само решение“",                                    // 11
+    "отчет с отговорите при изход",                                 // 12
+    "лента с оставащото време на точката",                          // 13
+    "меню „Допълнително“ (останалите задачи)",                      // 14
+    "меню „Запис условие+решение“",                                 // 15
+    "„Задачи/Речник“ от началото и след всяка прегледана точка",    // 16
+    "планът е достъпен, докато тече времето на точка",              // 17
+    "оставащото време на точка се пази при връщане",                // 18
+    "лента на плана; „Държавни образователни изисквания“ и „Цел на урока“",  // 19
+    "„Продължителност на урока“ и „Междупредметни връзки“",         // 20
+    "„Цел на урока“ и „Вътрешно предметни връзки“",                 // 21
+    "„Междупредметни връзки“ и „Необходими пособия“",               // 22
+    "„Вътрешно предметни връзки“ и „Ход на урока“",                 // 23
+    "меню „Фокус“ в двата прозореца",                               // 24
+    "въпрос преди задача с повишена трудност",                      // 25
+    "списък с описание на типовете решение",                        // 26
     "не се използва", "не се използва", "не се използва", "не се използва",  // 27..30
-    "текстовете на задачите са шифровани",        // 31
+    "текстовете на задачите са кодирани",                           // 31
     "не се използва", "не се използва", "не се използва", "не се използва",  // 32..35
     "не се използва", "не се използва", "не се използва", "не се използва",  // 36..39
-    "не се използва",                             // 40
+    "не се използва",                                               // 40
 };
 
 struct ArrayKey {
@@ -139,9 +142,18 @@ QString ConfigSettings::toText() const {
 }
 
 std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, QString* error) {
+  return FromText(text, LessonFacts::BuiltIn(), error);
+}
+
+std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, const LessonFacts& facts,
+                                                       QString* error) {
   ConfigSettings s;
-  const auto fail = [error](int line, const QString& why) {
-    if (error) *error = QStringLiteral("line %1: %2").arg(line).arg(why);
+  std::map<QString, int> lineOf;  // "flag 3" -> its line
+  const auto fail = [error](int line, const QString& key, const QString& why) {
+    if (error) {
+      *error = key.isEmpty() ? QStringLiteral("ред %1: %2").arg(line).arg(why)
+                             : QStringLiteral("ред %1, ключ „%2“: %3").arg(line).arg(key, why);
+    }
     return std::nullopt;
   };
   static const QRegularExpression kLine(QStringLiteral(R"(^([a-z_]+)(?:\s+(\d+))?\s*=\s*(.*)$)"));
@@ -152,36 +164,75 @@ std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, QStr
     line = line.trimmed();
     if (line.isEmpty()) continue;
     const auto m = kLine.match(line);
-    if (!m.hasMatch()) return fail(n + 1, QStringLiteral("expected 'key = value'"));
-    const QString key = m.captured(1);
+    if (!m.hasMatch()) return fail(n + 1, {}, QStringLiteral("очаква се „ключ = стойност“"));
+    const QString name = m.captured(1);
+    const bool indexed = m.capturedLength(2) > 0;
+    const QString key = indexed ? name + u' ' + QString::number(m.captured(2).toInt()) : name;
     const QString value = m.captured(3).trimmed();
-    if (key == u"lesson_code") {
-      if (m.capturedLength(2) > 0) return fail(n + 1, QStringLiteral("lesson_code takes no index"));
+    if (const auto seen = lineOf.find(key); seen != lineOf.end()) {
+      return fail(n + 1, key, QStringLiteral("ключът вече е зададен на ред %1").arg(seen->second));
+    }
+    lineOf[key] = n + 1;
+    if (name == u"lesson_code") {
+      if (indexed) return fail(n + 1, key, QStringLiteral("ключът е без номер"));
       s.lessonCode = value;
       ConfigRecord probe;
-      if (!probe.encodeText(value)) return fail(n + 1, QStringLiteral("the lesson code is longer than 15 bytes"));
+      if (!probe.encodeText(value)) return fail(n + 1, key, QStringLiteral("кодът на урока е по-дълъг от 15 знака"));
       continue;
     }
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
-    if (!ok) return fail(n + 1, QStringLiteral("'%1' is not a whole number").arg(value));
+    if (!ok) return fail(n + 1, key, QStringLiteral("„%1“ не е цяло число").arg(value));
     bool known = false;
     for (const NumberKey& k : kNumbers) {
-      if (key != QLatin1String(k.key)) continue;
-      if (m.capturedLength(2) > 0) return fail(n + 1, key + QStringLiteral(" takes no index"));
-      if (number < INT32_MIN || number > INT32_MAX) return fail(n + 1, QStringLiteral("value out of the 32-bit range"));
+      if (name != QLatin1String(k.key)) continue;
+      if (indexed) return fail(n + 1, key, QStringLiteral("ключът е без номер"));
+      if (number < INT32_MIN || number > INT32_MAX) {
+        return fail(n + 1, key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(number).arg(INT32_MIN).arg(INT32_MAX));
+      }
       s.*k.value = static_cast<std::int32_t>(number);
       known = true;
     }
     for (const ArrayKey& a : kArrays) {
-      if (key != QLatin1String(a.key)) continue;
-      const int index = m.captured(2).toInt();
-      if (index < 1 || index > kConfigValueCount) return fail(n + 1, key + QStringLiteral(" needs an index from 1 to 40"));
-      if (number < INT16_MIN || number > INT16_MAX) return fail(n + 1, QStringLiteral("value out of the 16-bit range"));
+      if (name != QLatin1String(a.key)) continue;
+      const int index = indexed ? m.captured(2).toInt() : 0;
+      if (index < 1 || index > kConfigValueCount) return fail(n + 1, key, QStringLiteral("номерът трябва да е от 1 до 40"));
+      if (number < INT16_MIN || number > INT16_MAX) {
+        return fail(n + 1, key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(number).arg(INT16_MIN).arg(INT16_MAX));
+      }
       (s.*a.values)[index - 1] = static_cast<std::int16_t>(number);
       known = true;
     }
-    if (!known) return fail(n + 1, QStringLiteral("unknown key '%1'").arg(key));
+    if (!known) return fail(n + 1, {}, QStringLiteral("непознат ключ „%1“").arg(name));
   }
+  for (const QString& key : AllKeys()) {
+    if (!lineOf.count(key)) {
+      if (error) *error = QStringLiteral("липсва ключът „%1“").arg(key);
+      return std::nullopt;
+    }
+  }
+  if (const auto problem = CheckSettings(s, facts)) return fail(lineOf[problem->key], problem->key, problem->reason);
   return s;
+}
+
+QStringList ConfigSettings::AllKeys() {
+  QStringList keys{QStringLiteral("lesson_code")};
+  for (const NumberKey& k : kNumbers) keys << QLatin1String(k.key);
+  for (const ArrayKey& a : kArrays) {
+    for (int i = 1; i <= kConfigValueCount; ++i) keys << QStringLiteral("%1 %2").arg(QLatin1String(a.key)).arg(i);
+  }
+  return keys;
+}
+
+bool FlagIsRead(int k) { return (k >= 1 && k <= 26 && k != 2) || k == kEncodedTextsFlag; }
+
+const std::vector<FlagGroup>& FlagGroups() {
+  static const std::vector<FlagGroup> groups = {
+      {QStringLiteral("Учебен материал"), {10, 17, 18, 13, 19, 16, 9, 20, 21, 22, 23}},
+      {QStringLiteral("Задачи"), {1, 3, 5, 6, 25, 8, 26, 14, 31}},
+      {QStringLiteral("Речник"), {4}},
+      {QStringLiteral("Менюта и прозорци"), {7, 24}},
+      {QStringLiteral("Записи и отчет"), {11, 15, 12}},
+  };
+  return groups;
 }

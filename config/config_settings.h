@@ -6,8 +6,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
+#include <vector>
+
+struct LessonFacts;
 
 struct ConfigSettings {
   QString lessonCode = QStringLiteral("DRN2");
@@ -30,10 +34,24 @@ struct ConfigSettings {
 
   // Readable text: "key = value" lines, "#" comments.
   QString toText() const;
-  // Parses the readable text; on failure returns nothing and sets `error`
-  // to a message naming the line.
+  // Parses the readable text strictly: every key exactly once, whole
+  // numbers, every value in the range the rules allow (config_validation.h)
+  // for the built-in lesson. On failure returns nothing and sets `error` to a
+  // Bulgarian message naming the line and the key.
   static std::optional<ConfigSettings> FromText(const QString& text, QString* error);
+  static std::optional<ConfigSettings> FromText(const QString& text, const LessonFacts& facts, QString* error);
+  // Every key of the text form, in the order toText writes them.
+  static QStringList AllKeys();
 };
 
 // Short Bulgarian description of flag k (1..40).
 QString FlagDescription(int k);
+// Whether the lesson reads flag k (the others are kept as they are).
+bool FlagIsRead(int k);
+
+// The flags the lesson reads, grouped as a teacher thinks of them.
+struct FlagGroup {
+  QString title;
+  std::vector<int> flags;
+};
+const std::vector<FlagGroup>& FlagGroups();

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <unistd.h>
 
 QString LessonFolder::path(const QString& name) const {
   return QDir(directory_).absoluteFilePath(name);
@@ -29,14 +31,53 @@ std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QStrin
   return data;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes) {
+namespace {
+
+// The reason of a failed write, from the error number of the failing step and
+// the state of the folder.
+WriteFailure Classify(const QString& path, int error) {
+  if (QFileInfo(path).isDir()) return WriteFailure::kNotAFile;
+  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return WriteFailure::kNoSpace;
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (error == EROFS || (access(folder.constData(), W_OK) != 0 && errno == EROFS)) {
+    return WriteFailure::kReadOnlyMedium;
+  }
+  if (error == EACCES || error == EPERM || access(folder.constData(), W_OK) != 0) return WriteFailure::kNoPermission;
+  return WriteFailure::kOther;
+}
+
+}  // namespace
+
+QString WriteFailureText(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::kNone: return {};
+    case WriteFailure::kReadOnlyMedium: return QStringLiteral("носителят е само за четене");
+    case WriteFailure::kNoPermission: return QStringLiteral("няма право за запис в тази папка");
+    case WriteFailure::kNoSpace: return QStringLiteral("няма достатъчно свободно място");
+    case WriteFailure::kNotAFile: return QStringLiteral("на това място има папка, а не файл");
+    case WriteFailure::kOther: break;
+  }
+  return QStringLiteral("грешка при запис");
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
+  const auto fail = [&] {
+    const int error = errno;
     file.cancelWriting();
+    if (failure) *failure = Classify(path, error);
+    return false;
+  };
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return fail();
+  if (file.write(bytes) != bytes.size() || !file.flush()) return fail();
+  if (!file.commit()) {
+    const int error = errno;
+    if (failure) *failure = Classify(path, error);
     return false;
   }
-  return file.commit();
+  if (failure) *failure = WriteFailure::kNone;
+  return true;
 }
 
 bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text) {

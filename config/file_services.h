@@ -28,9 +28,15 @@ std::optional<qint64> FileLength(const LessonFolder& folder, const QString& name
 // cannot be opened or read.
 std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QString& name);
 
+// Why a file could not be written.
+enum class WriteFailure { kNone, kReadOnlyMedium, kNoPermission, kNoSpace, kNotAFile, kOther };
+// The reason in Bulgarian words, for the teacher's tools.
+QString WriteFailureText(WriteFailure failure);
+
 // Writes the whole file aside and renames it into place, so a failed write
-// never leaves a half-written file. False when it could not be written.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes);
+// never leaves a half-written file. False when it could not be written;
+// then `failure`, when given, tells why.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
 
 // Creates (or replaces) the file with `text` in the lesson's code page.
 bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text);

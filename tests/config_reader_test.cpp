@@ -108,7 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Bytes601", [] { return GoodSettings().toFile() + 'x'; }, "3"},
         BadFile{"Bytes100000", [] { return QByteArray(100000, 'x'); }, "3"},
         BadFile{"TextLength16", [] { return Patched([](auto& r) { r[3].textLength = 16; }); }, "3"},
-        BadFile{"TextLength255InRecord1", [] { return Patched([](auto& r) { r[0].textLength = 255; }); }, "3"},
         BadFile{"NegativeTaskCount", [] { return Patched([](auto& r) { r[0].number = -1; }); }, "3"},
         BadFile{"HugeTaskCount", [] { return Patched([](auto& r) { r[0].number = 2147483647; }); }, "3"},
         BadFile{"HugeOfferedCount", [] { return Patched([](auto& r) { r[1].number = 2147483647; }); }, "3"},

@@ -1,0 +1,118 @@
+#include "config/config_validation.h"
+
+#include "config/config_settings.h"
+#include "store/lesson_store.h"
+
+namespace {
+
+ConfigProblem Invalid(const QString& reason) { return {3, reason}; }
+
+std::optional<SettingsProblem> OutOfRange(const QString& key, qint64 value, qint64 low, qint64 high) {
+  if (value >= low && value <= high) return std::nullopt;
+  return SettingsProblem{key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(value).arg(low).arg(high)};
+}
+
+}  // namespace
+
+LessonFacts LessonFacts::Of(const LessonStore& store) {
+  LessonFacts f;
+  f.lessonCode = store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0);
+  f.tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  const int points = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1;
+  for (int p = 1; p <= points; ++p) {
+    f.pointLengths.push_back(static_cast<int>(store.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), p).size()));
+  }
+  return f;
+}
+
+const LessonFacts& LessonFacts::BuiltIn() {
+  static const LessonFacts facts = Of(*LessonStore::LoadBuiltIn());
+  return facts;
+}
+
+double PointSeconds(int length, std::int16_t perCharacter) {
+  const std::int32_t product = static_cast<std::int32_t>(length) * perCharacter;
+  return static_cast<double>(product) / 100.0 + 2.0;
+}
+
+double TaskLevelFactor(double level) {
+  if (level > 2) return 1000;
+  if (level > 1) return 10;
+  return 1;
+}
+
+int MaxPointTime(int length) {
+  if (length <= 0) return kMaxSeconds;
+  const double most = (kMaxPointSeconds - 2.0) * 100.0 / length;
+  return most >= kMaxSeconds ? kMaxSeconds : static_cast<int>(most);
+}
+
+std::optional<ConfigProblem> CheckConfigRecords(const std::array<ConfigRecord, kConfigRecordCount>& records,
+                                                const LessonFacts& facts) {
+  // Only record 4's text is read; a longer text than its field is not a file
+  // of any lesson.
+  if (records[3].textLength > kConfigTextCapacity) {
+    return Invalid(QStringLiteral("дължината на текста в запис 4 е %1, а полето побира 15 знака")
+                       .arg(records[3].textLength));
+  }
+  const QString code = records[3].decodeText();
+  if (code != facts.lessonCode) {
+    return ConfigProblem{1, QStringLiteral("файлът е за урок „%1“, а този урок е „%2“").arg(code, facts.lessonCode)};
+  }
+  const char* const counts[] = {"броят на задачите (запис 1)", "броят на предлаганите задачи (запис 2)"};
+  for (const int r : {0, 1}) {
+    if (records[r].number < 0 || records[r].number > kMaxConfiguredTasks) {
+      return Invalid(QStringLiteral("%1 е %2, а трябва да е от 0 до %3")
+                         .arg(QString::fromUtf8(counts[r])).arg(records[r].number).arg(kMaxConfiguredTasks));
+    }
+  }
+  const int points = std::min(static_cast<int>(facts.pointLengths.size()), kConfigValueCount);
+  for (int c = 0; c < points; ++c) {
+    const double t = PointSeconds(facts.pointLengths[c], records[4].values[c]);
+    if (t < 0 || t > kMaxPointSeconds) {
+      return Invalid(QStringLiteral("времето за разглеждане на точка %1 от плана е %2 s, а трябва да е от 0 до %3 s")
+                         .arg(c + 1).arg(t).arg(kMaxPointSeconds));
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<ConfigProblem> CheckConfigFile(const QByteArray& data, const LessonFacts& facts) {
+  if (data.size() != kConfigFileSize) {
+    return Invalid(QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(data.size()).arg(kConfigFileSize));
+  }
+  std::array<ConfigRecord, kConfigRecordCount> records;
+  for (int r = 0; r < kConfigRecordCount; ++r) {
+    records[r] = ConfigRecord::FromBytes(data.constData() + r * kConfigRecordSize);
+  }
+  return CheckConfigRecords(records, facts);
+}
+
+std::optional<SettingsProblem> CheckSettings(const ConfigSettings& s, const LessonFacts& facts) {
+  if (s.lessonCode != facts.lessonCode) {
+    return SettingsProblem{QStringLiteral("lesson_code"),
+                           QStringLiteral("кодът на урока трябва да е „%1“").arg(facts.lessonCode)};
+  }
+  if (auto p = OutOfRange(QStringLiteral("tasks"), s.tasks, 0, kMaxConfiguredTasks)) return p;
+  if (auto p = OutOfRange(QStringLiteral("offered"), s.offered, 0, kMaxConfiguredTasks)) return p;
+  for (int c = 0; c < kConfigValueCount; ++c) {
+    const QString n = QString::number(c + 1);
+    if (s.flags[c] != 0 && s.flags[c] != 1) {
+      return SettingsProblem{QStringLiteral("flag ") + n, QStringLiteral("флагът може да е само 0 или 1")};
+    }
+    if (c + 1 == kEncodedTextsFlag && s.flags[c] != 0) {
+      return SettingsProblem{QStringLiteral("flag ") + n,
+                             QStringLiteral("текстовете на задачите на този урок не са кодирани; флаг 31 трябва да е 0")};
+    }
+    if (auto p = OutOfRange(QStringLiteral("level ") + n, s.levels[c], 0, kMaxLevel)) return p;
+    if (auto p = OutOfRange(QStringLiteral("guidance ") + n, s.guidance[c], 0, kMaxSeconds)) return p;
+    if (auto p = OutOfRange(QStringLiteral("time ") + n, s.times[c], 0, kMaxSeconds)) return p;
+    const int length = c < static_cast<int>(facts.pointLengths.size()) ? facts.pointLengths[c] : 0;
+    if (auto p = OutOfRange(QStringLiteral("point_time ") + n, s.pointTimes[c], 0, MaxPointTime(length))) {
+      if (length > 0) p->reason += QStringLiteral(" (точка %1 има %2 знака; времето не може да надхвърли %3 s)")
+                                       .arg(c + 1).arg(length).arg(kMaxPointSeconds);
+      return p;
+    }
+  }
+  return std::nullopt;
+}

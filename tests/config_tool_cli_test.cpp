@@ -1,0 +1,220 @@
+// drn2-config on the command line: a strict `write` (each mistake refused
+// with exit code 1, its line and key, and nothing written), usage errors
+// (exit code 2), write failures with their reason, and `check`, which names
+// the same message as the lesson's reader for the same bytes.
+#include "config/config_reader.h"
+#include "config/config_settings.h"
+#include "test_platform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kTool = QStringLiteral(DRN2_CONFIG_TOOL);
+
+struct Outcome {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+// Runs a program with the environment of the tests, minus the names given.
+Outcome Execute(const QString& program, const QStringList& args, const QStringList& unset = {}) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : unset) env.remove(name);
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+Outcome Tool(const QStringList& args) { return Execute(kTool, args); }
+// Runs the tool through a shell command (limits, namespaces, another user).
+Outcome Shell(const QString& command) { return Execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}); }
+
+class ConfigToolTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  QString path(const QString& name) const { return dir.filePath(name); }
+  void write(const QString& name, const QByteArray& bytes) {
+    QFile f(path(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray read(const QString& name) {
+    QFile f(path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+  }
+  // The good settings of the lesson's own template.
+  QString goodText() { return Tool({QStringLiteral("template")}).out; }
+};
+
+TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
+  const QString good = goodText();
+  ASSERT_TRUE(good.contains(QStringLiteral("flag 3 = 0")));
+  const struct {
+    const char* name;
+    std::function<QString(QString)> text;
+    const char* expect;  // in the message on stderr
+  } cases[] = {
+      {"tasks 120", [](QString t) { return t.replace(QRegularExpression("\ntasks = \\d+"), "\ntasks = 120"); }, "ключ „tasks“: стойността 120 е извън границите 0..99"},
+      {"offered 100", [](QString t) { return t.replace(QRegularExpression("\noffered = \\d+"), "\noffered = 100"); }, "ключ „offered“"},
+      {"point time", [](QString t) { return t.replace("\npoint_time 1 = 5", "\npoint_time 1 = 30000"); }, "ключ „point_time 1“"},
+      {"five lines", [](QString) { return QStringLiteral("lesson_code = DRN2\nversion = 96\nrelease_date = 1\ntasks = 20\noffered = 15\n"); }, "липсва ключът „flag 1“"},
+      {"flag 2", [](QString t) { return t.replace("\nflag 3 = 0", "\nflag 3 = 2"); }, "ключ „flag 3“: флагът може да е само 0 или 1"},
+      {"duplicate", [](QString t) { return t + "flag 7 = 1\n"; }, "ключ „flag 7“: ключът вече е зададен на ред"},
+      {"flag 31", [](QString t) { return t.replace("\nflag 31 = 0", "\nflag 31 = 1"); }, "ключ „flag 31“"},
+      {"text", [](QString t) { return t.replace("\ntime 2 = ", "\ntime 2 = около "); }, "ключ „time 2“: „около"},
+      {"level", [](QString t) { return t.replace("\nlevel 5 = ", "\nlevel 5 = 1"); }, "ключ „level 5“"},
+      {"negative time", [](QString t) { return t.replace("\ntime 4 = ", "\ntime 4 = -"); }, "ключ „time 4“"},
+      {"code", [](QString t) { return t.replace("lesson_code = DRN2", "lesson_code = INF7"); }, "ключ „lesson_code“"},
+  };
+  write(QStringLiteral("old.UFG"), QByteArray(600, 'x'));
+  for (const auto& c : cases) {
+    const QString text = c.text(good);
+    ASSERT_NE(text, good) << c.name;
+    write(QStringLiteral("bad.settings"), text.toUtf8());
+    const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
+    EXPECT_EQ(r.code, 1) << c.name;
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.name << ": " << r.err.toStdString();
+    if (!QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"))) EXPECT_TRUE(r.err.contains(QStringLiteral("ред "))) << c.name;
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.UFG")))) << c.name;
+    const Outcome over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
+    EXPECT_EQ(over.code, 1) << c.name;
+    EXPECT_EQ(read(QStringLiteral("old.UFG")), QByteArray(600, 'x')) << c.name;
+  }
+}
+
+TEST_F(ConfigToolTest, UsageErrorsExitWith2) {
+  for (const QStringList& args : {QStringList{QStringLiteral("write"), QStringLiteral("a")},
+                                  QStringList{QStringLiteral("check")}, QStringList{QStringLiteral("frobnicate")},
+                                  QStringList{QStringLiteral("print"), QStringLiteral("a"), QStringLiteral("b")}}) {
+    const Outcome r = Tool(args);
+    EXPECT_EQ(r.code, 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Употреба:")));
+  }
+  // Without arguments and without a display: the usage, not a window.
+  const Outcome r = Execute(kTool, {}, {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("режим Настройка")));
+}
+
+// A failed write names its reason; the previous file stays as it was.
+TEST_F(ConfigToolTest, WriteFailuresGiveTheirReason) {
+  write(QStringLiteral("good.settings"), goodText().toUtf8());
+  const QString settings = path(QStringLiteral("good.settings"));
+
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.UFG")));
+  Outcome r = Tool({QStringLiteral("write"), settings, path(QStringLiteral("folder.UFG"))});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("на това място има папка"))) << r.err.toStdString();
+
+  // A file size limit of 100 bytes acts as a full disk.
+  write(QStringLiteral("DRN2.UFG"), QByteArray(600, 'o'));
+  r = Shell(QStringLiteral("trap '' XFSZ; exec prlimit --fsize=100 '%1' write '%2' '%3'")
+                .arg(kTool, settings, path(QStringLiteral("DRN2.UFG"))));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("няма достатъчно свободно място"))) << r.err.toStdString();
+  EXPECT_EQ(read(QStringLiteral("DRN2.UFG")), QByteArray(600, 'o'));
+
+  // A folder the user may not write into.
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+  QFile::setPermissions(path(QStringLiteral("locked")), QFileDevice::Permissions(0x5555));
+  const QString asUser = geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+  r = Shell(asUser + QStringLiteral("'%1' write '%2' '%3'").arg(kTool, settings, path(QStringLiteral("locked/DRN2.UFG"))));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("няма право за запис"))) << r.err.toStdString();
+
+  // A read-only medium, mounted in a namespace of its own.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("medium")));
+  r = Shell(QStringLiteral("unshare -rm sh -c \"mount -t tmpfs -o ro tmpfs '%1' || exit 77; exec '%2' write '%3' '%1/DRN2.UFG'\"")
+                .arg(path(QStringLiteral("medium")), kTool, settings));
+  if (r.code == 77 || r.err.contains(QStringLiteral("unshare"))) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("носителят е само за четене"))) << r.err.toStdString();
+}
+
+// The lesson's reader on the same bytes: the first line of each box it shows.
+std::vector<QString> LessonMessages(const QString& folderPath) {
+  TestPlatform platform;
+  auto store = LessonStore::LoadBuiltIn();
+  ui::ListBox taskList{QStringLiteral("List_Un(1)"), false};
+  ui::Menu more{QStringLiteral("mnu_All_zadachi"), QStringLiteral("Допълнително")};
+  const LessonFolder folder(folderPath);
+  ConfigReader reader(*store, folder, platform,
+                      ConfigTargets{[&]() -> ui::ListBox& { return taskList; }, [&]() -> ui::Menu& { return more; }});
+  reader.ReadConfigFile();
+  return platform.shownFirstLines();
+}
+
+QByteArray Patched(std::function<void(std::array<ConfigRecord, kConfigRecordCount>&)> change) {
+  ConfigSettings s;
+  for (int c = 0; c < kConfigValueCount; ++c) s.pointTimes[c] = 5;
+  auto records = s.toRecords();
+  change(records);
+  QByteArray out;
+  for (const auto& r : records) out += r.toBytes();
+  return out;
+}
+
+TEST_F(ConfigToolTest, CheckNamesTheSameMessageAsTheLesson) {
+  const struct {
+    const char* name;
+    std::optional<QByteArray> bytes;  // nothing: no file
+  } cases[] = {
+      {"missing", std::nullopt},
+      {"empty", QByteArray()},
+      {"599 bytes", Patched([](auto&) {}).left(599)},
+      {"601 bytes", Patched([](auto&) {}) + 'x'},
+      {"text length 16", Patched([](auto& r) { r[3].textLength = 16; })},
+      {"text length 0", Patched([](auto& r) { r[3].textLength = 0; })},
+      {"lower-case code", Patched([](auto& r) { r[3].encodeText(QStringLiteral("drn2")); })},
+      {"other lesson, odd values", Patched([](auto& r) { r[3].encodeText(QStringLiteral("INF7")); r[0].number = 500; })},
+      {"tasks -1", Patched([](auto& r) { r[0].number = -1; })},
+      {"tasks 100", Patched([](auto& r) { r[0].number = 100; })},
+      {"offered 2^31-1", Patched([](auto& r) { r[1].number = 2147483647; })},
+      {"point time 32767", Patched([](auto& r) { r[4].values[0] = 32767; })},
+      {"point time -32768", Patched([](auto& r) { r[4].values[1] = -32768; })},
+      {"good, odd flags", Patched([](auto& r) { r[0].values[0] = -3; r[0].values[2] = 2; })},
+      {"good, offered beyond tasks", Patched([](auto& r) { r[0].number = 5; r[1].number = 7; })},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir folder;
+    if (c.bytes) {
+      QFile f(folder.filePath(QStringLiteral("DRN2.UFG")));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(*c.bytes);
+    }
+    const std::vector<QString> lesson = LessonMessages(folder.path());
+    const Outcome r = Tool({QStringLiteral("check"), folder.filePath(QStringLiteral("DRN2.UFG"))});
+    if (lesson.empty()) {
+      EXPECT_EQ(r.code, 0) << c.name;
+      EXPECT_TRUE(r.out.startsWith(QStringLiteral("Урокът ще използва файла."))) << c.name << r.out.toStdString();
+    } else {
+      ASSERT_EQ(lesson.size(), 1u) << c.name;
+      EXPECT_EQ(r.code, 1) << c.name;
+      EXPECT_TRUE(r.out.startsWith(QStringLiteral("Съобщение %1:\n%1\n").arg(lesson[0]))) << c.name << r.out.toStdString();
+    }
+  }
+}
+
+TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
+  const QString text = goodText().replace(QStringLiteral("\nflag 4 = 0"), QStringLiteral("\nflag 4 = 1"));
+  write(QStringLiteral("s.settings"), text.toUtf8());
+  ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), path(QStringLiteral("DRN2.UFG"))}).code, 0);
+  const Outcome r = Tool({QStringLiteral("check"), path(QStringLiteral("DRN2.UFG"))});
+  EXPECT_EQ(r.code, 0);
+  const QString allowed = r.out.section(QStringLiteral("Разрешено:"), 1).section(QStringLiteral("Забранено:"), 0, 0);
+  EXPECT_TRUE(allowed.contains(QStringLiteral("флаг 4: речникът е достъпен"))) << r.out.toStdString();
+  EXPECT_TRUE(r.out.section(QStringLiteral("Забранено:"), 1).contains(QStringLiteral("флаг 10: учебният материал е достъпен")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Задачи: 20 съществуват, 15 в списъка на задачите")));
+}
+
+}  // namespace

@@ -1,0 +1,302 @@
+// The settings window with real widgets: open, change, save and compare with
+// what `drn2-config write` makes of the same settings; each save failure;
+// the question before changes are dropped; trying the lesson as a student.
+#include "config/config_settings.h"
+#include "tools/drn2-config/settings_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSpinBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <deque>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+}
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QString DemoText() {
+  QFile f(QStringLiteral(DRN2_SOURCE_DIR "/tools/demo-classroom/DRN2.settings"));
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  return QString::fromUtf8(f.readAll());
+}
+
+// What `drn2-config write` makes of a settings text.
+QByteArray ToolWrites(const QString& text, const QString& folder) {
+  Write(folder + QStringLiteral("/cli.settings"), text.toUtf8());
+  QProcess p;
+  p.start(QStringLiteral(DRN2_CONFIG_TOOL), {QStringLiteral("write"), folder + QStringLiteral("/cli.settings"),
+                                            folder + QStringLiteral("/cli.UFG")});
+  p.waitForFinished();
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  return Read(folder + QStringLiteral("/cli.UFG"));
+}
+
+class SettingsWindowTest : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  SettingsWindow window;
+  std::vector<QString> asked;                        // texts of the boxes shown
+  std::deque<QMessageBox::StandardButton> answers;  // answers to questions, in turn
+
+  void SetUp() override {
+    window.ask = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+      asked.push_back(text);
+      if (buttons == QMessageBox::Ok || answers.empty()) return QMessageBox::Ok;
+      const auto a = answers.front();
+      answers.pop_front();
+      return a;
+    };
+    window.choosePath = [](bool) { return QString(); };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  }
+  QString path(const QString& name) const { return dir.filePath(name); }
+  void openDemo() {
+    Write(path(QStringLiteral("DRN2.UFG")), ToolWrites(DemoText(), dir.path()));
+    ASSERT_TRUE(window.openFile(path(QStringLiteral("DRN2.UFG"))));
+    ASSERT_FALSE(window.isModified());
+  }
+  void showTab(int index) { window.findChild<QTabWidget*>()->setCurrentIndex(index); }
+  void click(QCheckBox* box) {
+    showTab(0);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+  }
+  void type(QSpinBox* box, int value) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Tab);
+  }
+};
+
+TEST_F(SettingsWindowTest, SavedBytesAreWhatTheCommandLineWrites) {
+  openDemo();
+  click(window.flagBox(4));   // dictionary closed
+  click(window.flagBox(25));  // no question before a harder task
+  showTab(1);
+  type(window.timeBox(3), 900);
+  type(window.guidanceBox(3), 450);
+  type(window.levelBox(3), 2);
+  type(window.offeredBox(), 12);
+  EXPECT_EQ(window.taskTable()->item(2, 6)->text(), QStringLiteral("2:30:00"));  // 900 s × 10
+  EXPECT_TRUE(window.isModified());
+  EXPECT_TRUE(window.windowTitle().endsWith(QStringLiteral(" *")));
+  ASSERT_TRUE(window.save());
+  EXPECT_TRUE(asked.empty());
+  EXPECT_FALSE(window.isModified());
+
+  QString text = DemoText();
+  text.replace(QStringLiteral("\nflag 4 = 1"), QStringLiteral("\nflag 4 = 0"))
+      .replace(QStringLiteral("\nflag 25 = 1"), QStringLiteral("\nflag 25 = 0"))
+      .replace(QStringLiteral("\ntime 3 = 3200"), QStringLiteral("\ntime 3 = 900"))
+      .replace(QStringLiteral("\nguidance 3 = 87"), QStringLiteral("\nguidance 3 = 450"))
+      .replace(QStringLiteral("\nlevel 3 = 1"), QStringLiteral("\nlevel 3 = 2"))
+      .replace(QStringLiteral("\noffered = 15"), QStringLiteral("\noffered = 12"));
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), ToolWrites(text, dir.path()));
+}
+
+TEST_F(SettingsWindowTest, SaveIntoAFolderInTheWayNamesIt) {
+  openDemo();
+  click(window.flagBox(7));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.UFG")));
+  EXPECT_FALSE(window.saveAs(path(QStringLiteral("folder.UFG"))));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("на това място има папка"))) << asked[0].toStdString();
+  EXPECT_TRUE(window.isModified());
+  EXPECT_EQ(window.filePath(), path(QStringLiteral("DRN2.UFG")));
+}
+
+TEST_F(SettingsWindowTest, SaveBeyondTheFileSizeLimitKeepsThePreviousFile) {
+  openDemo();
+  const QByteArray before = Read(path(QStringLiteral("DRN2.UFG")));
+  click(window.flagBox(7));
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 100;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const bool saved = window.save();
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("няма достатъчно свободно място"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("Предишният файл е непроменен")));
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), before);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // DRN2.UFG, cli.settings, cli.UFG
+}
+
+TEST_F(SettingsWindowTest, SaveIntoAFolderWithoutPermission) {
+  openDemo();
+  const QByteArray before = Read(path(QStringLiteral("DRN2.UFG")));
+  click(window.flagBox(7));
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555));
+  bool saved = true;
+  if (geteuid() == 0) {  // root writes anywhere: file access as an ordinary user
+    setfsgid(65534);
+    setfsuid(65534);
+    saved = window.save();
+    setfsuid(0);
+    setfsgid(0);
+  } else {
+    saved = window.save();
+  }
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("няма право за запис"))) << asked[0].toStdString();
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), before);
+}
+
+TEST_F(SettingsWindowTest, SaveOnAReadOnlyMedium) {
+  openDemo();
+  const QString medium = path(QStringLiteral("medium"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("medium")));
+  if (mount("tmpfs", QFile::encodeName(medium).constData(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a read-only file system here";
+  }
+  const bool saved = window.saveAs(medium + QStringLiteral("/DRN2.UFG"));
+  umount(QFile::encodeName(medium).constData());
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("носителят е само за четене"))) << asked[0].toStdString();
+}
+
+TEST_F(SettingsWindowTest, ClosingWithChangesAsksFirst) {
+  openDemo();
+  click(window.flagBox(24));
+  answers = {QMessageBox::Cancel};
+  EXPECT_FALSE(window.close());
+  EXPECT_TRUE(window.isVisible());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QStringLiteral("Настройките са променени. Да бъдат ли записани?"));
+  EXPECT_TRUE(window.isModified());
+
+  const QByteArray before = Read(path(QStringLiteral("DRN2.UFG")));
+  answers = {QMessageBox::Discard};
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), before);
+}
+
+TEST_F(SettingsWindowTest, ClosingWithChangesCanSave) {
+  openDemo();
+  click(window.flagBox(24));
+  const QByteArray changed = window.settings().toFile();
+  answers = {QMessageBox::Save};
+  EXPECT_TRUE(window.close());
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), changed);
+}
+
+TEST_F(SettingsWindowTest, UnchangedSettingsCloseWithoutAQuestion) {
+  openDemo();
+  click(window.flagBox(24));
+  click(window.flagBox(24));
+  EXPECT_TRUE(window.close());
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(SettingsWindowTest, Flag31CanOnlyBeCleared) {
+  EXPECT_FALSE(window.flagBox(31)->isEnabled());
+  ConfigSettings s = *ConfigSettings::FromText(DemoText(), nullptr);
+  s.flags[30] = 1;
+  Write(path(QStringLiteral("DRN2.UFG")), s.toFile());
+  ASSERT_TRUE(window.openFile(path(QStringLiteral("DRN2.UFG"))));
+  ASSERT_TRUE(window.flagBox(31)->isEnabled());
+  ASSERT_TRUE(window.flagBox(31)->isChecked());
+  EXPECT_FALSE(window.save());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("flag 31"))) << asked[0].toStdString();
+  click(window.flagBox(31));
+  EXPECT_FALSE(window.flagBox(31)->isEnabled());
+  EXPECT_TRUE(window.save());
+  s.flags[30] = 0;
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), s.toFile());
+}
+
+TEST_F(SettingsWindowTest, FilesTheLessonRefusesAreNotOpened) {
+  ConfigSettings s = *ConfigSettings::FromText(DemoText(), nullptr);
+  s.tasks = 120;
+  Write(path(QStringLiteral("DRN2.UFG")), s.toFile());
+  EXPECT_FALSE(window.openFile(path(QStringLiteral("DRN2.UFG"))));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("съобщение 3"))) << asked[0].toStdString();
+  EXPECT_TRUE(window.filePath().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, ValuesTheLessonReadsAlikeAreShownInTheToolsRange) {
+  ConfigSettings s = *ConfigSettings::FromText(DemoText(), nullptr);
+  s.flags[2] = 2;   // reads 0
+  s.flags[6] = -3;  // reads 0
+  s.levels[0] = 12; // reads 2
+  Write(path(QStringLiteral("DRN2.UFG")), s.toFile());
+  ASSERT_TRUE(window.openFile(path(QStringLiteral("DRN2.UFG"))));
+  EXPECT_FALSE(window.flagBox(3)->isChecked());
+  EXPECT_FALSE(window.flagBox(7)->isChecked());
+  EXPECT_EQ(window.levelBox(1)->value(), 2);
+  EXPECT_EQ(window.adjustedKeys(), (QStringList{QStringLiteral("level 1"), QStringLiteral("flag 3"), QStringLiteral("flag 7")}));
+  EXPECT_TRUE(window.isModified());
+}
+
+TEST_F(SettingsWindowTest, TryAsStudentStartsTheLessonWithTheseSettings) {
+  openDemo();
+  click(window.flagBox(10));
+  QString program, folder;
+  window.startLesson = [&](const QString& p, const QString& f) {
+    program = p;
+    folder = f;
+    return true;
+  };
+  const QString started = window.tryAsStudent();
+  ASSERT_FALSE(started.isEmpty());
+  EXPECT_EQ(folder, started);
+  EXPECT_TRUE(program.endsWith(QStringLiteral("/drn2")));
+  EXPECT_EQ(Read(started + QStringLiteral("/DRN2.UFG")), window.settings().toFile());
+  EXPECT_TRUE(window.isModified());  // trying does not save
+}
+
+TEST_F(SettingsWindowTest, ShowsResultingTimesAndTheCaption) {
+  openDemo();
+  showTab(1);
+  type(window.levelBox(19), 4);
+  type(window.timeBox(19), 2);
+  EXPECT_EQ(window.taskTable()->item(18, 6)->text(), QStringLiteral("33:20"));  // 2 × 1000 s
+  showTab(3);
+  type(window.versionBox(), 105);
+  EXPECT_TRUE(window.captionLabel()->text().endsWith(QStringLiteral("Версия  1.05 от 20091028")))
+      << window.captionLabel()->text().toStdString();
+  showTab(1);
+  type(window.tasksBox(), 5);
+  EXPECT_FALSE(window.timeBox(6)->isEnabled());
+  EXPECT_EQ(window.offeredBox()->value(), 5);  // no more offered than exist
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

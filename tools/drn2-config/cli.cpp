@@ -1,0 +1,172 @@
+#include "tools/drn2-config/cli.h"
+
+#include "config/config_validation.h"
+#include "config/file_services.h"
+#include "messages/message_catalogue.h"
+#include "store/lesson_store.h"
+#include "store/parse_number.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+void Out(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+
+int Fail(const QString& message) {
+  Out(stderr, QStringLiteral("drn2-config: ") + message + u'\n');
+  return 1;
+}
+
+// The file as the lesson finds it: nothing when there is no file of that name.
+std::optional<QByteArray> ReadFile(const QString& path, bool* exists) {
+  const QFileInfo info(path);
+  *exists = info.exists() && info.isFile();
+  if (!*exists) return std::nullopt;
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+  QByteArray data = in.readAll();
+  if (in.error() != QFileDevice::NoError) return std::nullopt;
+  return data;
+}
+
+int Write(const QString& settingsPath, const QString& outputPath) {
+  bool exists = false;
+  const auto text = ReadFile(settingsPath, &exists);
+  if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен").arg(settingsPath));
+  QString error;
+  const auto settings = ConfigSettings::FromText(QString::fromUtf8(*text), &error);
+  if (!settings) return Fail(settingsPath + QStringLiteral(", ") + error + QStringLiteral("; нищо не е записано"));
+  WriteFailure failure = WriteFailure::kNone;
+  if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
+    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, WriteFailureText(failure)));
+  }
+  return 0;
+}
+
+int Print(const QString& path) {
+  bool exists = false;
+  const auto data = ReadFile(path, &exists);
+  if (!data) return Fail(QStringLiteral("%1 не може да бъде прочетен").arg(path));
+  const auto settings = ConfigSettings::FromFile(*data);
+  if (!settings) return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта").arg(path));
+  Out(stdout, settings->toText());
+  return 0;
+}
+
+int Check(const QString& path) {
+  const CheckResult result = CheckConfiguration(path);
+  Out(stdout, result.text + u'\n');
+  return result.message == 0 ? 0 : 1;
+}
+
+QString Yes(bool on) { return on ? QStringLiteral("да") : QStringLiteral("не"); }
+
+}  // namespace
+
+int PrintUsage() {
+  Out(stderr, QStringLiteral(
+      "Употреба:\n"
+      "  drn2-config                       режим Настройка (прозорец; нужен е дисплей)\n"
+      "  drn2-config write НАСТРОЙКИ UFG   записва UFG (600 байта) от текстовия файл НАСТРОЙКИ\n"
+      "  drn2-config print UFG             извежда UFG в текстов вид\n"
+      "  drn2-config template              извежда вградените настройки на урока\n"
+      "  drn2-config check UFG             какво ще направи урокът с този файл\n"
+      "Изход: 0 готово, 1 отказано (причината е изведена, нищо не е записано), 2 грешна употреба.\n"));
+  return 2;
+}
+
+ConfigSettings BuiltInSettings() {
+  const auto store = LessonStore::LoadBuiltIn();
+  const auto list = [&](Holder h, const char* table) -> const RowList& { return store->list(h, QLatin1String(table)); };
+  ConfigSettings s;
+  s.lessonCode = LessonFacts::BuiltIn().lessonCode;
+  const RowList& taskIndex = list(Holder::Kavro_Zad, "Uslowie_L(0)");
+  s.tasks = taskIndex.count() - 1;
+  s.offered = static_cast<std::int32_t>(ParseWholeNumber(taskIndex.row(0)));
+  s.version = static_cast<std::int32_t>(ParseWholeNumber(list(Holder::Kavro, "List_Ur(3)").row(3)));
+  s.releaseDate = list(Holder::Kavro, "List_Ur(3)").row(10).remove(u'/').toInt();
+  for (int c = 0; c < kConfigValueCount; ++c) {
+    s.levels[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(4)").row(c + 1)));
+    s.guidance[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(0)").row(c + 1)));
+    s.times[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(1)").row(c + 1)));
+    s.pointTimes[c] = 5;
+  }
+  return s;
+}
+
+QString ClockText(double seconds) {
+  const auto total = static_cast<qint64>(seconds < 0 ? 0 : seconds);
+  const qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
+  if (h > 0) return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+  return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
+}
+
+QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) {
+  QStringList out;
+  const auto flag = [&](int k) { return s.flags[k - 1] % 2 == 1; };
+  const int tasks = std::min(s.tasks, facts.tasks);
+  out << QStringLiteral("Урокът ще използва файла.")
+      << QStringLiteral("Задачи: %1 съществуват, %2 в списъка на задачите").arg(tasks).arg(s.offered);
+  if (s.offered > tasks) out << QStringLiteral("  %1 празни реда в края на списъка на задачите").arg(s.offered - tasks);
+  QStringList open, closed;
+  for (const FlagGroup& group : FlagGroups()) {
+    for (const int k : group.flags) {
+      if (k == kEncodedTextsFlag) continue;
+      (flag(k) ? open : closed) << QStringLiteral("  флаг %1: %2").arg(k).arg(FlagDescription(k));
+    }
+  }
+  out << QStringLiteral("Разрешено:") << open << QStringLiteral("Забранено:") << closed;
+  if (flag(kEncodedTextsFlag)) {
+    out << QStringLiteral("Внимание: флаг 31 е вдигнат, а текстовете на задачите на този урок не са кодирани;"
+                          " ученикът ще вижда неразбираеми условия.");
+  }
+  out << QStringLiteral("Задача  ниво  упътване след  време за работа");
+  for (int c = 0; c < tasks && c < kConfigValueCount; ++c) {
+    const double factor = TaskLevelFactor(s.levels[c] % 10);
+    out << QStringLiteral("  %1  %2  %3  %4")
+               .arg(c + 1, 2).arg(s.levels[c] % 10, 4)
+               .arg(ClockText(factor * s.guidance[c]), 13).arg(ClockText(factor * s.times[c]), 15);
+  }
+  for (int c = 0; c < static_cast<int>(facts.pointLengths.size()) && c < kConfigValueCount; ++c) {
+    out << QStringLiteral("Точка %1 от плана: %2 s за разглеждане").arg(c + 1).arg(
+        PointSeconds(facts.pointLengths[c], s.pointTimes[c]));
+  }
+  const double v = s.version / 100.0;
+  QString digits = QString::number(std::abs(v), 'g', 15);
+  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
+  out << QStringLiteral("Заглавие: „Версия %1%2 от %3“").arg(v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits)
+             .arg(s.releaseDate);
+  out << QStringLiteral("Отчет с отговорите при изход: %1").arg(Yes(flag(12)));
+  return out;
+}
+
+CheckResult CheckConfiguration(const QString& path) {
+  const auto box = [](int code, const QString& reason) {
+    QString text = QStringLiteral("Съобщение %1:\n").arg(code) + LessonMessageBox(code).text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!reason.isEmpty()) text += QStringLiteral("\nПричина: ") + reason;
+    return CheckResult{code, text};
+  };
+  bool exists = false;
+  const auto data = ReadFile(path, &exists);
+  if (!exists) return box(LessonMessage::kConfigMissing, QStringLiteral("няма такъв файл"));
+  const LessonFacts& facts = LessonFacts::BuiltIn();
+  if (const qint64 size = QFileInfo(path).size(); size != kConfigFileSize) {
+    return box(LessonMessage::kConfigInvalid, QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(size).arg(kConfigFileSize));
+  }
+  if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
+  if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
+  return CheckResult{0, DescribeSettings(*ConfigSettings::FromFile(*data), facts).join(u'\n')};
+}
+
+int RunCommandLine(const QStringList& args) {
+  if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2]);
+  if (args.size() == 2 && args[0] == u"print") return Print(args[1]);
+  if (args.size() == 2 && args[0] == u"check") return Check(args[1]);
+  if (args.size() == 1 && args[0] == u"template") {
+    Out(stdout, BuiltInSettings().toText());
+    return 0;
+  }
+  return PrintUsage();
+}

@@ -1,0 +1,32 @@
+// The command line of drn2-config: write, print, template and check.
+#pragma once
+
+#include "config/config_settings.h"
+
+#include <QStringList>
+
+struct LessonFacts;
+
+// Runs a verb; exit code 0 done, 1 refused (the reason on stderr, nothing
+// written), 2 usage. Output goes to stdout and stderr.
+int RunCommandLine(const QStringList& args);
+int PrintUsage();
+
+// The settings that reproduce the lesson's built-in tables, with every flag 0.
+ConfigSettings BuiltInSettings();
+
+// What the lesson does with the configuration file at `path`, checked in the
+// reader's order: the message box it shows (number and text, and the reason
+// in words), or a summary of what it opens and restricts. The message number
+// is 0 when the lesson uses the file.
+struct CheckResult {
+  int message = 0;
+  QString text;
+};
+CheckResult CheckConfiguration(const QString& path);
+
+// Lines describing what settings the lesson accepted give the student.
+QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
+
+// m:ss (h:mm:ss from an hour on) of a number of seconds.
+QString ClockText(double seconds);

@@ -1,0 +1,461 @@
+#include "tools/drn2-config/settings_window.h"
+
+#include "config/file_services.h"
+#include "store/lesson_store.h"
+#include "store/parse_number.h"
+#include "tools/drn2-config/cli.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kConfigName = QStringLiteral("DRN2.UFG");
+
+// The first words of task n's statement.
+QString StatementStart(const LessonStore& store, int n) {
+  const RowList& task = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
+  const int first = static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
+  const QStringList words = task.row(first).split(u' ', Qt::SkipEmptyParts);
+  if (words.isEmpty()) return QStringLiteral("(урокът няма условие на тази задача)");
+  QString start = words.mid(0, 9).join(u' ');
+  if (words.size() > 9) start += QStringLiteral(" …");
+  return start;
+}
+
+QTableWidgetItem* Fixed(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  return item;
+}
+
+// The settings brought into the ranges the tools write, with the same effect
+// in the lesson: flags read as 1 only when odd and positive, levels modulo 10,
+// negative times as 0. The keys changed are added to `changed`.
+ConfigSettings Normalised(ConfigSettings s, const LessonFacts& facts, QStringList* changed) {
+  const auto fix = [changed](std::int16_t& v, std::int16_t to, const QString& key) {
+    if (v == to) return;
+    v = to;
+    *changed << key;
+  };
+  for (int c = 0; c < kConfigValueCount; ++c) {
+    const QString n = QString::number(c + 1);
+    fix(s.flags[c], s.flags[c] % 2 == 1 ? 1 : 0, QStringLiteral("flag ") + n);
+    fix(s.levels[c], static_cast<std::int16_t>(std::max(0, s.levels[c] % 10)), QStringLiteral("level ") + n);
+    fix(s.guidance[c], std::max<std::int16_t>(0, s.guidance[c]), QStringLiteral("guidance ") + n);
+    fix(s.times[c], std::max<std::int16_t>(0, s.times[c]), QStringLiteral("time ") + n);
+    const int length = c < static_cast<int>(facts.pointLengths.size()) ? facts.pointLengths[c] : 0;
+    fix(s.pointTimes[c], static_cast<std::int16_t>(std::clamp<int>(s.pointTimes[c], 0, MaxPointTime(length))),
+        QStringLiteral("point_time ") + n);
+  }
+  return s;
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(QWidget* parent)
+    : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()), facts_(LessonFacts::Of(*store_)) {
+  ask = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(buttons == QMessageBox::Ok ? QMessageBox::Warning : QMessageBox::Question,
+                    QStringLiteral("Режим Настройка"), text, buttons, this);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+  };
+  choosePath = [this](bool forSaving) {
+    const QString filter = QStringLiteral("Конфигурационен файл (*.UFG *.ufg)");
+    const QString start = path_.isEmpty() ? kConfigName : path_;
+    return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Запис на настройките"), start, filter)
+                     : QFileDialog::getOpenFileName(this, QStringLiteral("Отваряне на настройки"), start, filter);
+  };
+  startLesson = [](const QString& program, const QString& folder) {
+    return QProcess::startDetached(program, {}, folder);
+  };
+  lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
+
+  auto* tabs = new QTabWidget;
+  tabs->addTab(buildFlags(), QStringLiteral("Достъп"));
+  tabs->addTab(buildTasks(), QStringLiteral("Задачи"));
+  tabs->addTab(buildPlan(), QStringLiteral("План"));
+  tabs->addTab(buildCaption(), QStringLiteral("Версия"));
+
+  auto* buttons = new QHBoxLayout;
+  const auto button = [&](const QString& text, auto action) {
+    auto* b = new QPushButton(text);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+    return b;
+  };
+  button(QStringLiteral("Отвори…"), [this] {
+    if (!mayDiscardChanges()) return;
+    if (const QString p = choosePath(false); !p.isEmpty()) openFile(p);
+  });
+  button(QStringLiteral("Вградени стойности"), [this] {
+    if (mayDiscardChanges()) startFromBuiltIn();
+  });
+  buttons->addStretch();
+  button(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
+  button(QStringLiteral("Запиши като…"), [this] {
+    if (const QString p = choosePath(true); !p.isEmpty()) saveAs(p);
+  });
+  button(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  auto* intro = new QLabel(QStringLiteral(
+      "Настройките на урока „%1“ за един клас. Файлът %2 се поставя в папката, от която урокът се стартира.")
+                               .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0), kConfigName));
+  intro->setWordWrap(true);
+  layout->addWidget(intro);
+  layout->addWidget(tabs, 1);
+  layout->addLayout(buttons);
+  setCentralWidget(central);
+  resize(1000, 720);
+
+  if (QFileInfo(kConfigName).isFile() && openFile(QFileInfo(kConfigName).absoluteFilePath())) return;
+  startFromBuiltIn();
+}
+
+SettingsWindow::~SettingsWindow() = default;
+
+QSpinBox* SettingsWindow::spin(int low, int high) {
+  auto* box = new QSpinBox;
+  box->setRange(low, high);
+  connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
+  return box;
+}
+
+QWidget* SettingsWindow::buildFlags() {
+  auto* page = new QWidget;
+  auto* row = new QHBoxLayout(page);
+  // Material on the left; tasks and dictionary; menus, saving and the report.
+  const int columnOf[] = {0, 1, 1, 2, 2};
+  QVBoxLayout* columns[3];
+  for (QVBoxLayout*& column : columns) {
+    column = new QVBoxLayout;
+    row->addLayout(column, 1);
+  }
+  int slot = 0;
+  for (const FlagGroup& group : FlagGroups()) {
+    auto* box = new QGroupBox(group.title);
+    auto* list = new QVBoxLayout(box);
+    for (const int k : group.flags) {
+      auto* check = new QCheckBox(FlagDescription(k));
+      check->setToolTip(QStringLiteral("флаг %1").arg(k));
+      connect(check, &QCheckBox::toggled, this, [this] { refresh(); });
+      list->addWidget(check);
+      flags_[k] = check;
+      if (k == kEncodedTextsFlag) {
+        flag31Warning_ = new QLabel(QStringLiteral(
+            "Текстовете на задачите на този урок не са кодирани: флагът трябва да е изключен."));
+        flag31Warning_->setWordWrap(true);
+        flag31Warning_->setStyleSheet(QStringLiteral("color: #a00000"));
+        list->addWidget(flag31Warning_);
+      }
+    }
+    columns[columnOf[std::min(slot, 4)]]->addWidget(box);
+    ++slot;
+  }
+  for (QVBoxLayout* column : columns) column->addStretch();
+  return page;
+}
+
+QWidget* SettingsWindow::buildTasks() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* form = new QFormLayout;
+  tasks_ = spin(0, facts_.tasks);
+  offered_ = spin(0, facts_.tasks);
+  tasks_->setMaximumWidth(90);
+  offered_->setMaximumWidth(90);
+  form->addRow(QStringLiteral("Брой задачи в урока:"), tasks_);
+  form->addRow(QStringLiteral("Брой задачи в списъка на задачите:"), offered_);
+  layout->addLayout(form);
+  tasksNote_ = new QLabel;
+  tasksNote_->setWordWrap(true);
+  layout->addWidget(tasksNote_);
+
+  const QStringList headers = {QStringLiteral("№"), QStringLiteral("Условие"), QStringLiteral("Ниво"),
+                               QStringLiteral("Упътване, s"), QStringLiteral("Време, s"),
+                               QStringLiteral("Упътване след"), QStringLiteral("Време за работа")};
+  taskTable_ = new QTableWidget(facts_.tasks, headers.size());
+  taskTable_->setHorizontalHeaderLabels(headers);
+  taskTable_->verticalHeader()->hide();
+  for (int row = 0; row < facts_.tasks; ++row) {
+    taskTable_->setItem(row, 0, Fixed(QString::number(row + 1)));
+    taskTable_->setItem(row, 1, Fixed(StatementStart(*store_, row + 1)));
+    levels_.push_back(spin(0, kMaxLevel));
+    guidance_.push_back(spin(0, kMaxSeconds));
+    times_.push_back(spin(0, kMaxSeconds));
+    taskTable_->setCellWidget(row, 2, levels_.back());
+    taskTable_->setCellWidget(row, 3, guidance_.back());
+    taskTable_->setCellWidget(row, 4, times_.back());
+    taskTable_->setItem(row, 5, Fixed({}));
+    taskTable_->setItem(row, 6, Fixed({}));
+  }
+  taskTable_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+  for (const int column : {0, 5, 6}) taskTable_->resizeColumnToContents(column);
+  layout->addWidget(taskTable_, 1);
+  auto* legend = new QLabel(QStringLiteral(
+      "Ниво 0 или 1: времената се броят както са; ниво 2: ×10; ниво 3 до 9: ×1000. "
+      "Упътването се показва след своето време, ако е включено „упътване, докато тече времето на задачата“."));
+  legend->setWordWrap(true);
+  layout->addWidget(legend);
+  return page;
+}
+
+QWidget* SettingsWindow::buildPlan() {
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  const int points = static_cast<int>(facts_.pointLengths.size());
+  const QStringList headers = {QStringLiteral("Точка"), QStringLiteral("Знака"),
+                               QStringLiteral("Стотни от секундата на знак"), QStringLiteral("Време за разглеждане")};
+  planTable_ = new QTableWidget(points, headers.size());
+  planTable_->setHorizontalHeaderLabels(headers);
+  planTable_->verticalHeader()->hide();
+  const RowList& plan = store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)"));
+  for (int p = 0; p < points; ++p) {
+    planTable_->setItem(p, 0, Fixed(plan.row(p + 1).trimmed()));
+    planTable_->setItem(p, 1, Fixed(QString::number(facts_.pointLengths[p])));
+    pointTimes_.push_back(spin(0, MaxPointTime(facts_.pointLengths[p])));
+    planTable_->setCellWidget(p, 2, pointTimes_.back());
+    planTable_->setItem(p, 3, Fixed({}));
+  }
+  planTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (const int column : {1, 2, 3}) planTable_->resizeColumnToContents(column);
+  layout->addWidget(planTable_, 1);
+  auto* legend = new QLabel(QStringLiteral(
+      "Времето за разглеждане е дължината на текста × стотните на знак / 100 + 2 секунди, най-много %1 s.")
+                                .arg(kMaxPointSeconds));
+  legend->setWordWrap(true);
+  layout->addWidget(legend);
+  return page;
+}
+
+QWidget* SettingsWindow::buildCaption() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout(page);
+  version_ = spin(INT32_MIN, INT32_MAX);
+  date_ = spin(INT32_MIN, INT32_MAX);
+  version_->setMaximumWidth(160);
+  date_->setMaximumWidth(160);
+  form->addRow(QStringLiteral("Версия × 100:"), version_);
+  form->addRow(QStringLiteral("Дата на издаване (число):"), date_);
+  caption_ = new QLabel;
+  caption_->setWordWrap(true);
+  form->addRow(QStringLiteral("Заглавие на прозореца на урока:"), caption_);
+  return page;
+}
+
+QCheckBox* SettingsWindow::flagBox(int k) const {
+  const auto it = flags_.find(k);
+  return it == flags_.end() ? nullptr : it->second;
+}
+QSpinBox* SettingsWindow::levelBox(int task) const { return levels_.at(task - 1); }
+QSpinBox* SettingsWindow::guidanceBox(int task) const { return guidance_.at(task - 1); }
+QSpinBox* SettingsWindow::timeBox(int task) const { return times_.at(task - 1); }
+QSpinBox* SettingsWindow::pointTimeBox(int point) const { return pointTimes_.at(point - 1); }
+
+ConfigSettings SettingsWindow::settings() const {
+  ConfigSettings s = base_;
+  for (const auto& [k, box] : flags_) s.flags[k - 1] = box->isChecked() ? 1 : 0;
+  s.tasks = tasks_->value();
+  s.offered = offered_->value();
+  for (int c = 0; c < facts_.tasks && c < kConfigValueCount; ++c) {
+    s.levels[c] = static_cast<std::int16_t>(levels_[c]->value());
+    s.guidance[c] = static_cast<std::int16_t>(guidance_[c]->value());
+    s.times[c] = static_cast<std::int16_t>(times_[c]->value());
+  }
+  for (int p = 0; p < static_cast<int>(pointTimes_.size()) && p < kConfigValueCount; ++p) {
+    s.pointTimes[p] = static_cast<std::int16_t>(pointTimes_[p]->value());
+  }
+  s.version = version_->value();
+  s.releaseDate = date_->value();
+  return s;
+}
+
+void SettingsWindow::showSettings(const ConfigSettings& s) {
+  showing_ = true;
+  base_ = s;
+  offeredBeyond_ = s.offered > s.tasks ? s.offered : 0;
+  for (const auto& [k, box] : flags_) box->setChecked(s.flags[k - 1] == 1);
+  // What the lesson can show; a file asking for more keeps its value.
+  tasks_->setMaximum(std::max(facts_.tasks, s.tasks));
+  tasks_->setValue(s.tasks);
+  offered_->setMaximum(std::max(s.tasks, offeredBeyond_));
+  offered_->setValue(s.offered);
+  for (int c = 0; c < facts_.tasks && c < kConfigValueCount; ++c) {
+    levels_[c]->setValue(s.levels[c]);
+    guidance_[c]->setValue(s.guidance[c]);
+    times_[c]->setValue(s.times[c]);
+  }
+  for (int p = 0; p < static_cast<int>(pointTimes_.size()) && p < kConfigValueCount; ++p) {
+    pointTimes_[p]->setValue(s.pointTimes[p]);
+  }
+  version_->setValue(s.version);
+  date_->setValue(s.releaseDate);
+  showing_ = false;
+  refresh();
+}
+
+void SettingsWindow::refresh() {
+  if (showing_) return;
+  offered_->setMaximum(std::max(tasks_->value(), offeredBeyond_));  // may lower the offered count
+  const ConfigSettings s = settings();
+  const int tasks = std::min(s.tasks, facts_.tasks);
+  QString note = QStringLiteral("Урокът съдържа %1 задачи. ").arg(facts_.tasks);
+  if (s.offered < tasks) {
+    note += QStringLiteral("Задачите от %1 до %2 са достъпни само през меню „Допълнително“.").arg(s.offered + 1).arg(tasks);
+  } else if (s.offered > tasks) {
+    note += QStringLiteral("Списъкът на задачите ще има %1 празни реда в края.").arg(s.offered - tasks);
+  }
+  tasksNote_->setText(note);
+  for (int c = 0; c < facts_.tasks; ++c) {
+    const double factor = TaskLevelFactor(s.levels[c]);
+    taskTable_->item(c, 5)->setText(ClockText(factor * s.guidance[c]));
+    taskTable_->item(c, 6)->setText(ClockText(factor * s.times[c]));
+    const bool exists = c < s.tasks;
+    for (int column = 0; column < taskTable_->columnCount(); ++column) {
+      if (QWidget* w = taskTable_->cellWidget(c, column)) w->setEnabled(exists);
+      else taskTable_->item(c, column)->setForeground(exists ? palette().text() : palette().placeholderText());
+    }
+  }
+  for (int p = 0; p < planTable_->rowCount(); ++p) {
+    const double t = PointSeconds(facts_.pointLengths[p], s.pointTimes[p]);
+    planTable_->item(p, 3)->setText(
+        QStringLiteral("%1 s (%2)").arg(QString::number(t).replace(u'.', u','), ClockText(t)));
+  }
+  const bool encoded = s.flags[kEncodedTextsFlag - 1] == 1;
+  flags_.at(kEncodedTextsFlag)->setEnabled(encoded);  // can only be cleared
+  flag31Warning_->setVisible(encoded);
+  const double v = s.version / 100.0;
+  QString digits = QString::number(std::abs(v), 'g', 15);
+  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
+  caption_->setText(QStringLiteral("Kavro - урочно съдържание. %1  Версия %2%3 от %4")
+                        .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0),
+                             v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits)
+                        .arg(s.releaseDate));
+  const QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
+  setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
+}
+
+bool SettingsWindow::isModified() const { return settings().toFile() != savedBytes_; }
+
+void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
+
+bool SettingsWindow::openFile(const QString& path) {
+  QFile in(path);
+  if (!in.open(QIODevice::ReadOnly)) {
+    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, in.errorString()));
+    return false;
+  }
+  const QByteArray data = in.readAll();
+  if (const auto problem = CheckConfigFile(data, facts_)) {
+    tell(QStringLiteral("Урокът не би използвал файла %1 (съобщение %2): %3.")
+             .arg(path).arg(problem->message).arg(problem->reason));
+    return false;
+  }
+  adjusted_.clear();
+  const ConfigSettings s = Normalised(*ConfigSettings::FromFile(data), facts_, &adjusted_);
+  path_ = path;
+  savedBytes_ = data;
+  showSettings(s);
+  if (!adjusted_.isEmpty()) {
+    tell(QStringLiteral("Някои стойности във файла са извън границите на режим Настройка и са заменени с "
+                        "равностойни за урока: %1. Запишете файла, за да ги приведете.")
+             .arg(adjusted_.join(QStringLiteral(", "))));
+  }
+  return true;
+}
+
+void SettingsWindow::startFromBuiltIn() {
+  path_.clear();
+  adjusted_.clear();
+  const ConfigSettings s = BuiltInSettings();
+  savedBytes_ = s.toFile();
+  showSettings(s);
+}
+
+bool SettingsWindow::writeTo(const QString& path) {
+  const ConfigSettings s = settings();
+  if (const auto problem = CheckSettings(s, facts_)) {
+    tell(QStringLiteral("Настройките не са записани: %1 – %2.").arg(problem->key, problem->reason));
+    return false;
+  }
+  WriteFailure failure = WriteFailure::kNone;
+  if (!WriteWholeFile(path, s.toFile(), &failure)) {
+    tell(QStringLiteral("Настройките не са записани в %1: %2. Предишният файл е непроменен.")
+             .arg(QDir::toNativeSeparators(path), WriteFailureText(failure)));
+    return false;
+  }
+  return true;
+}
+
+bool SettingsWindow::saveAs(const QString& path) {
+  if (!writeTo(path)) return false;
+  path_ = path;
+  savedBytes_ = settings().toFile();
+  base_ = settings();
+  refresh();
+  return true;
+}
+
+bool SettingsWindow::save() {
+  if (path_.isEmpty()) {
+    const QString p = choosePath(true);
+    return !p.isEmpty() && saveAs(p);
+  }
+  return saveAs(path_);
+}
+
+bool SettingsWindow::mayDiscardChanges() {
+  if (!isModified()) return true;
+  switch (ask(QStringLiteral("Настройките са променени. Да бъдат ли записани?"),
+              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+    case QMessageBox::Save: return save();
+    case QMessageBox::Discard: return true;
+    default: return false;
+  }
+}
+
+QString SettingsWindow::tryAsStudent() {
+  if (const auto problem = CheckSettings(settings(), facts_)) {
+    tell(QStringLiteral("Урокът не може да се пробва с тези настройки: %1 – %2.").arg(problem->key, problem->reason));
+    return {};
+  }
+  auto folder = std::make_unique<QTemporaryDir>();
+  WriteFailure failure = WriteFailure::kNone;
+  if (!folder->isValid() || !WriteWholeFile(folder->filePath(kConfigName), settings().toFile(), &failure)) {
+    tell(QStringLiteral("Не може да се подготви временна папка за урока: %1.").arg(WriteFailureText(failure)));
+    return {};
+  }
+  if (!startLesson(lessonProgram, folder->path())) {
+    tell(QStringLiteral("Урокът (%1) не може да бъде стартиран.").arg(QDir::toNativeSeparators(lessonProgram)));
+    return {};
+  }
+  const QString path = folder->path();
+  trials_.push_back(std::move(folder));
+  return path;
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+  if (mayDiscardChanges()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
