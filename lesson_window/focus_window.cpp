@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "store/parse_number.h"
+#include "tasks_window/tasks_window.h"
 
 #include <cmath>
 
@@ -18,7 +19,10 @@ FocusWindow::FocusWindow(Lesson& lesson)
   }
   List_font.onClick = [this] { List_font_Click(); };
   onResize = [this] { FitFocusText(); };
-  onCloseRequest = [&lesson] { lesson.unloadFocusWindow(); };
+  onCloseRequest = [&lesson] {
+    lesson.tasksWindow().KeepFocusAnswer();  // what was typed here is not lost
+    lesson.unloadFocusWindow();
+  };
 }
 
 void FocusWindow::Form_Load() {

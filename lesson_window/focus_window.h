@@ -12,6 +12,10 @@ class FocusWindow : public ui::Window {
   ui::ListBox List_font{QStringLiteral("List_font"), false};
   ui::TextBox Obsho_Pole{QStringLiteral("Obsho_Pole")};
 
+  // The task whose answer Obsho_Pole edits (opened from the editable answer
+  // box of the tasks window); 0 when it shows a read-only copy.
+  int AnswerTask = 0;
+
   void Form_Load();
   void List_font_Click();
   void FitFocusText();

@@ -1,5 +1,7 @@
 // Proportional layout of the lesson and tasks windows: every laid-out control
-// keeps its design proportions of the lesson window's client area.
+// keeps its design proportions of the client area. The two windows take turns
+// on the screen in one place and size, and a resize of either lays out the
+// controls of both, so that no control lies outside the window shown.
 #include "app/lesson.h"
 #include "lesson_window/lesson_window.h"
 #include "tasks_window/tasks_window.h"
@@ -47,15 +49,18 @@ void LessonWindow::CaptureLayout() {
     ++slot;
   }
   RibbonSlot = static_cast<std::uint8_t>(slot - (LayoutLast[5] + 1));  // the slot of Shape_Lenta(0)
+  TasksWindow& tasks = lesson_.tasksWindow();
+  shareGeometryWith(tasks);
+  tasks.onResize = [this, &tasks] { LayOut(tasks.clientWidth(), tasks.clientHeight()); };
 }
 
 float LessonWindow::Scaled(int block, int slot, int extent) const {
   return static_cast<float>(extent) / LayoutRatio[block * kLayoutSlots + slot];
 }
 
-void LessonWindow::Form_Resize() {
-  const int w = clientWidth();
-  const int h = clientHeight();
+void LessonWindow::Form_Resize() { LayOut(clientWidth(), clientHeight()); }
+
+void LessonWindow::LayOut(int w, int h) {
   int slot = 0;
   for (ui::Control* control : LayoutControls()) {
     control->setGeometry({static_cast<int>(std::lround(Scaled(0, slot, w))),

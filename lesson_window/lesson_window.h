@@ -75,6 +75,8 @@ class LessonWindow : public ui::Window {
   // Layout of both main windows.
   void CaptureLayout();
   void Form_Resize();
+  // Places the laid-out controls of both windows for a client area of w x h.
+  void LayOut(int w, int h);
 
   // Ribbons.
   void InitRibbons();

@@ -29,7 +29,10 @@ void ListBox::select(int index) {
 
 void ListBox::clickedByUser(int index) {
   if (!enabled() || index < 0 || index >= rows_.count()) return;
-  selected_ = index;
+  if (selected_ != index) {
+    selected_ = index;
+    notify(Property::Selection);
+  }
   if (onClick) onClick();
 }
 

@@ -48,6 +48,14 @@ class Window {
   Colour backColour() const { return back_; }
   void setBackColour(Colour c);
 
+  // Two windows that take turns on the screen share one place and size: the
+  // view shows either of them where the other one was.
+  void shareGeometryWith(Window& other) {
+    partner_ = &other;
+    other.partner_ = this;
+  }
+  const Window* geometryPartner() const { return partner_; }
+
   const std::vector<Menu*>& menuBar() const { return menuBar_; }
   const std::vector<Control*>& controls() const { return controls_; }
   const std::vector<Timer*>& timers() const { return timers_; }
@@ -106,6 +114,7 @@ class Window {
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;
   WindowView* view_ = nullptr;
+  Window* partner_ = nullptr;
 };
 
 }  // namespace ui

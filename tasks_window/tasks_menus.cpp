@@ -1,4 +1,6 @@
-// "Връщане към урока" and "Фокус" of the tasks window.
+// "Връщане към урока" and "Фокус" of the tasks window. An answer edited in the
+// focus view becomes the answer when the view closes or "Фокус" is chosen
+// again, as long as the same task is current and its answer box editable.
 #include "app/lesson.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
@@ -18,10 +20,24 @@ void TasksWindow::mnu_IzhodN_Click() {
 }
 
 void TasksWindow::mnu_Pylen_Ekran_Click() {
+  KeepFocusAnswer();
   FocusWindow& focus = lesson_.focusWindow();
-  focus.Obsho_Pole.setLocked(FocusedField != 0);
+  // The answer is edited there only while it may be edited here.
+  const bool editable = FocusedField == 0 && !Text_Un[0].locked();
+  focus.Obsho_Pole.setLocked(!editable);
+  focus.AnswerTask = editable ? CurrentTask : 0;
   Text_Un[5].setText(Text_Un[FocusedField].text());
   focus.Obsho_Pole.setText(Text_Un[5].text());
   focus.SelectRememberedSize();
   focus.show();
+}
+
+void TasksWindow::KeepFocusAnswer() {
+  if (!lesson_.focusWindowLoaded()) return;
+  FocusWindow& focus = lesson_.focusWindow();
+  if (focus.AnswerTask != 0 && focus.AnswerTask == CurrentTask && !Text_Un[0].locked()) {
+    Text_Un[0].setText(focus.Obsho_Pole.text());
+    Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, Text_Un[0].text());
+  }
+  focus.AnswerTask = 0;
 }

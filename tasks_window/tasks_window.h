@@ -76,6 +76,8 @@ class TasksWindow : public ui::Window {
   // Menus back to the lesson and to the focus view.
   void mnu_IzhodN_Click();
   void mnu_Pylen_Ekran_Click();
+  // Takes the answer edited in the focus view into the answer box.
+  void KeepFocusAnswer();
 
  private:
   void BuildControls();

@@ -218,10 +218,10 @@ TEST(StartUp, ResizeKeepsDesignProportionsInBothWindows) {
   lesson.lessonWindow().resized(2 * 11880, 8190 / 2);
   ExpectNear(lesson.lessonWindow().Text_U[0].geometry(), {2300, 80, 20000, 450});
   ExpectNear(lesson.tasksWindow().Text_Un[3].geometry(), {960, 2122, 22110, 945});
-  // Resizing the tasks window alone moves nothing.
-  const ui::Rect placed = lesson.tasksWindow().Text_Un[3].geometry();
-  lesson.tasksWindow().resized(5000, 5000);
-  EXPECT_EQ(lesson.tasksWindow().Text_Un[3].geometry(), placed);
+  // The two windows share their size: resizing the tasks window lays out both.
+  lesson.tasksWindow().resized(11880 / 2, 8190 * 2);
+  ExpectNear(lesson.tasksWindow().Text_Un[3].geometry(), {240, 8490, 5528, 3780});
+  ExpectNear(lesson.lessonWindow().Text_U[0].geometry(), {575, 320, 5000, 1800});
 }
 
 TEST(StartUp, FocusWindowLoadsWithTheRememberedLook) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; Qt tests run without a display.
+# Sets up, builds and runs every test. Qt tests run without a display, except
+# those labelled xvfb, which start their own Xvfb (tools/with-xvfb.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh

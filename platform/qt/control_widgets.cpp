@@ -1,9 +1,15 @@
 #include "platform/qt/control_widgets.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
@@ -26,6 +32,13 @@ QFont ToQFont(const ui::Font& f) {
   QFont font(f.name);
   font.setPointSizeF(f.size > 0 ? f.size : 8.25);
   return font;
+}
+
+// Focus the student moved (a click, Tab, a shortcut), not focus that Qt
+// gives a window when it is shown or activated, or gets back from a menu.
+bool ByStudent(Qt::FocusReason reason) {
+  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason;
 }
 
 // Common part of every control view: geometry, visibility, colours, font.
@@ -93,20 +106,15 @@ class ViewBase : public QObject, public ui::ControlView {
   QWidget* widget_;
 };
 
+// A list shows the control's selection and nothing else. A press and a
+// release of the left button on one row is a click on that row; dragging,
+// other buttons and focus choose nothing; keys move and choose at once.
 class ListView : public ViewBase {
  public:
   ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
+    widget->viewport()->installEventFilter(this);
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
-      if (!attached() || updating_) return;
-      if (keyPress_ && row >= 0) {
-        list_.clickedByUser(row);  // moving with the keys selects at once
-      } else if (row != list_.selected()) {
-        // Qt moves the current row by itself (on focus, for one); the
-        // control's selection stays what the student and the lesson made it.
-        QTimer::singleShot(0, this, [this] {
-          if (attached()) update(ui::Property::Selection);
-        });
-      }
+      if (attached() && !updating_ && keyPress_ && row >= 0) list_.clickedByUser(row);
     });
     QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
       if (attached() && !updating_) list_.clickedByUser(widget_->row(item));
@@ -114,10 +122,18 @@ class ListView : public ViewBase {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != widget_ || event->type() != QEvent::KeyPress || keyPress_) return false;
-    keyPress_ = true;  // the key is handled now, so that its moves count as clicks
+    if (watched == widget_->viewport()) return mouse(event);
+    if (watched != widget_ || handling_) return false;
+    const bool key = event->type() == QEvent::KeyPress;
+    if (!key && event->type() != QEvent::FocusIn) return false;
+    // The event is handled now: the moves of a key count as clicks; the row
+    // Qt makes current on focus is put back to the control's selection.
+    handling_ = true;
+    keyPress_ = key;
     QCoreApplication::sendEvent(widget_, event);
     keyPress_ = false;
+    handling_ = false;
+    if (attached()) update(ui::Property::Selection);
     return true;
   }
 
@@ -129,25 +145,88 @@ class ListView : public ViewBase {
       widget_->addItems(list_.rows().rows());
     }
     if (what == ui::Property::Rows || what == ui::Property::Selection) {
-      if (list_.selected() < 0) {
-        widget_->setCurrentRow(-1);
-        widget_->clearSelection();
-      } else {
-        widget_->setCurrentRow(list_.selected());
+      const int row = list_.selected();
+      if (row < 0) {
+        widget_->selectionModel()->clear();
+      } else if (widget_->currentRow() != row || !widget_->item(row)->isSelected()) {
+        widget_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
       }
     }
     updating_ = false;
   }
 
  private:
+  bool mouse(QEvent* event) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        pressedRow_ = m->button() == Qt::LeftButton ? rowAt(m) : -1;
+        return true;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(event);
+        const int row = m->button() == Qt::LeftButton ? rowAt(m) : -1;
+        const bool click = row >= 0 && row == pressedRow_;
+        pressedRow_ = -1;
+        if (click && attached()) emit widget_->itemClicked(widget_->item(row));
+        return true;
+      }
+      case QEvent::MouseMove:
+        return true;
+      default:
+        return false;
+    }
+  }
+  int rowAt(const QMouseEvent* m) const { return widget_->indexAt(m->position().toPoint()).row(); }
+
   ui::ListBox& list_;
   QListWidget* widget_;
   bool updating_ = false;
+  bool handling_ = false;
   bool keyPress_ = false;
+  int pressedRow_ = -1;
 };
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kLf = QStringLiteral("\n");
+
+// A text box takes text from the keyboard only. Pasting is refused on every
+// path (keys, context menu, middle button, dropping): the lesson empties the
+// clipboard all the time, and an emptied clipboard is never read.
+class TextEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool canInsertFromMimeData(const QMimeData*) const override { return false; }
+  void insertFromMimeData(const QMimeData*) override {}
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool shiftInsert = event->key() == Qt::Key_Insert && (event->modifiers() & Qt::ShiftModifier);
+    if (event->matches(QKeySequence::Paste) || shiftInsert) {
+      event->accept();
+      return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+  }
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::MiddleButton) QPlainTextEdit::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::MiddleButton) QPlainTextEdit::mouseReleaseEvent(event);
+  }
+  void dragEnterEvent(QDragEnterEvent* event) override { event->ignore(); }
+  void dragMoveEvent(QDragMoveEvent* event) override { event->ignore(); }
+  void dropEvent(QDropEvent* event) override { event->ignore(); }
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() == QStringLiteral("edit-paste")) menu->removeAction(action);
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+  }
+};
 
 class TextView : public ViewBase {
  public:
@@ -160,7 +239,10 @@ class TextView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
+    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus &&
+        ByStudent(static_cast<QFocusEvent*>(event)->reason())) {
+      text_.onGotFocus();
+    }
     return false;
   }
 
@@ -208,7 +290,11 @@ class PictureView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) box_.onClick();
+    // A click with the left or the right button; the box's tooltips promise both.
+    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) {
+      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+      if (button == Qt::LeftButton || button == Qt::RightButton) box_.onClick();
+    }
     return false;
   }
 
@@ -295,7 +381,7 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
     view = new ListView(*list, w);
     widget = w;
   } else if (auto* text = dynamic_cast<ui::TextBox*>(&control)) {
-    auto* w = new QPlainTextEdit(parent);
+    auto* w = new TextEdit(parent);
     view = new TextView(*text, w);
     widget = w;
   } else if (auto* label = dynamic_cast<ui::Label*>(&control)) {

@@ -127,7 +127,9 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
   if (window_ && watched == client_) {
     if (event->type() == QEvent::Resize) {
       ReportSize();
-    } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
+    } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown &&
+               !client_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+      // Only a press on the free area: presses that controls pass on are theirs.
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
       window_->onMouseDown(button, PixelsToTwips(mouse->position().x()), PixelsToTwips(mouse->position().y()));

@@ -1,0 +1,382 @@
+// The real widgets driven as a student drives them (offscreen): presses and
+// releases at a human pace, wheel scrolling, keys, pasting by every path,
+// right clicks, and the sizes and places of the windows.
+#include "appearance/colour_window.h"
+#include "lesson_window/focus_window.h"
+#include "lesson_window/lesson_window.h"
+#include "lesson_window/picture_window.h"
+#include "platform/qt/control_widgets.h"
+#include "tasks_window/tasks_window.h"
+#include "tests/qt_test_lesson.h"
+
+#include <QClipboard>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QWheelEvent>
+#include <functional>
+
+namespace {
+
+// Puts picture `index` of the lesson's pictures into the lesson window's box.
+void ShowLessonPicture(Lesson& lesson, int index) {
+  LessonWindow& k = lesson.lessonWindow();
+  k.PictureIndex = index;
+  k.PictureSource = 1;
+  k.Picture_Ur0.setPicture(lesson.store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), index));
+}
+
+// ---- Lists: a click selects exactly the clicked row, once ----
+
+struct ListCase {
+  const char* name;
+  std::function<ui::ListBox&(Lesson&)> open;
+};
+
+const ListCase kLists[] = {
+    {"task list", [](Lesson& l) -> ui::ListBox& {
+       l.lessonWindow().mnu_Wyprosi.click();
+       return l.tasksWindow().List_Un[1];
+     }},
+    {"dictionary", [](Lesson& l) -> ui::ListBox& {
+       l.lessonWindow().mnu_Wyprosi.click();
+       return l.tasksWindow().List_Un[0];
+     }},
+    {"plan", [](Lesson& l) -> ui::ListBox& { return l.lessonWindow().List_Ur0; }},
+    {"focus view sizes", [](Lesson& l) -> ui::ListBox& {
+       l.lessonWindow().mnu_Fokus.click();
+       return l.focusWindow().List_font;
+     }},
+    {"colour window fonts", [](Lesson& l) -> ui::ListBox& {
+       l.lessonWindow().mnu_Cwqt.click();
+       return l.colourWindow().List_font[0];
+     }},
+    {"colour window sizes", [](Lesson& l) -> ui::ListBox& {
+       l.lessonWindow().mnu_Cwqt.click();
+       return l.colourWindow().List_font[1];
+     }},
+};
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
+
+class ListClicks : public QtInputLesson, public testing::WithParamInterface<ListCase> {
+ protected:
+  // Rolls the wheel over `list` until `row` is in view.
+  static void scrollTo(QListWidget* list, int row) {
+    for (int i = 0; i < 100 && !list->viewport()->rect().contains(list->visualItemRect(list->item(row))); ++i) {
+      const QPoint at = list->viewport()->rect().center();
+      const int delta = list->visualItemRect(list->item(row)).top() > at.y() ? -120 : 120;
+      QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(list->viewport(), &wheel);
+      QTest::qWait(30);
+    }
+    ASSERT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row)))) << row;
+  }
+  static QList<int> highlighted(QListWidget* list) {
+    QList<int> rows;
+    for (QListWidgetItem* item : list->selectedItems()) rows << list->row(item);
+    return rows;
+  }
+};
+
+TEST_P(ListClicks, PressAndReleaseSelectTheRowUnderTheMouseOnce) {
+  start();
+  ui::ListBox& list = GetParam().open(*lesson);
+  settle();
+  auto yes = answerYes();
+  if (list.selected() < 0) list.select(0);
+  QListWidget* view = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* found = top->findChild<QListWidget*>(list.name());
+    if (found && top->isVisible()) view = found;
+  }
+  ASSERT_TRUE(view && view->isVisible());
+  int runs = 0;
+  const auto handler = list.onClick;
+  list.onClick = [&] {
+    ++runs;
+    handler();
+  };
+  for (int row : {list.count() - 1, list.count() - 2}) {
+    scrollTo(view, row);
+    runs = 0;
+    click(view->viewport(), view->visualItemRect(view->item(row)).center());
+    settle();
+    EXPECT_EQ(list.selected(), row) << GetParam().name;
+    EXPECT_EQ(runs, 1) << GetParam().name;
+    EXPECT_EQ(highlighted(view), QList<int>{row}) << GetParam().name;
+    EXPECT_EQ(view->currentRow(), row) << GetParam().name;
+  }
+  list.onClick = handler;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, ListClicks, testing::ValuesIn(kLists),
+                         [](const auto& info) {
+                           QString n = QString::fromUtf8(info.param.name);
+                           n.replace(u' ', u'_');
+                           return n.toStdString();
+                         });
+
+// ---- Keys and focus in a list ----
+
+TEST_F(QtInputLesson, KeysChooseAndFocusEnteringAListChoosesNothing) {
+  start();
+  lesson->lessonWindow().mnu_Wyprosi.click();
+  settle();
+  TasksWindow& t = lesson->tasksWindow();
+  auto* tasks = child<QListWidget>(t, QStringLiteral("List_Un(1)"));
+  auto yes = answerYes();
+  tasks->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(t.List_Un[1].selected(), 0);
+  EXPECT_EQ(t.CurrentTask, 1);
+  QTest::keyClick(tasks, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(t.CurrentTask, 2);
+  EXPECT_EQ(tasks->currentRow(), 1);
+  EXPECT_EQ(tasks->selectedItems().value(0), tasks->item(1));
+
+  // Nothing chosen yet in the level window's list: focus leaves it so.
+  t.List_Un[0].clearSelection();
+  auto* terms = child<QListWidget>(t, QStringLiteral("List_Un(0)"));
+  terms->setFocus(Qt::TabFocusReason);
+  settle();
+  EXPECT_EQ(t.List_Un[0].selected(), -1);
+  EXPECT_TRUE(terms->selectedItems().isEmpty());
+}
+
+// ---- Pasting into the answer box is refused on every path ----
+
+class AnswerBox : public QtInputLesson {
+ protected:
+  QPlainTextEdit* answer = nullptr;
+  void SetUp() override {
+    start();
+    lesson->lessonWindow().mnu_Wyprosi.click();
+    settle();
+    answer = child<QPlainTextEdit>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"));
+    ASSERT_FALSE(answer->isReadOnly());
+    click(answer->viewport(), {20, 10});
+    QTest::keyClicks(answer, QStringLiteral("abc"));
+    ASSERT_TRUE(lesson->tasksWindow().Text_Un[0].text().endsWith(QStringLiteral("abc")));
+    typed = answer->toPlainText();
+    QGuiApplication::clipboard()->setText(QStringLiteral("преписано"));
+  }
+  QString typed;
+};
+
+TEST_F(AnswerBox, PasteKeysAreRefused) {
+  QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+  QGuiApplication::clipboard()->setText(QStringLiteral("преписано"));
+  QTest::keyClick(answer, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(answer->toPlainText(), typed);
+  QTest::keyClick(answer, Qt::Key_D);
+  EXPECT_EQ(lesson->tasksWindow().Text_Un[0].text(), typed + u'd');
+}
+
+TEST_F(AnswerBox, ContextMenuOffersNoPaste) {
+  QStringList offered;
+  QTimer::singleShot(300, [&offered] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        offered << a->objectName();
+        if (a->objectName() == QStringLiteral("edit-paste") && a->isEnabled()) a->trigger();
+      }
+      menu->close();
+    }
+  });
+  const QPoint at(20, 10);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, answer->viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(answer->viewport(), &event);
+  settle(500);
+  EXPECT_FALSE(offered.isEmpty());
+  EXPECT_FALSE(offered.contains(QStringLiteral("edit-paste"))) << offered.join(u',').toStdString();
+  EXPECT_EQ(answer->toPlainText(), typed);
+}
+
+TEST_F(AnswerBox, DroppedTextIsRefused) {
+  QMimeData data;
+  data.setText(QStringLiteral("пуснато"));
+  const QPoint at(20, 10);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(answer->viewport(), &enter);
+  QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(answer->viewport(), &move);
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(answer->viewport(), &drop);
+  EXPECT_FALSE(drop.isAccepted());
+  EXPECT_EQ(answer->toPlainText(), typed);
+}
+
+// ---- Focus that Qt gives a shown window is not the student's ----
+
+TEST_F(QtInputLesson, FocusRightAfterOpeningShowsTheStatement) {
+  start({4});  // the dictionary is locked; "Фокус" stays on (flag 24)
+  lesson->lessonWindow().mnu_Wyprosi.click();
+  settle(300);
+  TasksWindow& t = lesson->tasksWindow();
+  EXPECT_EQ(t.FocusedField, 2);
+  for (QAction* a : widget(t)->menuBar()->actions()) {
+    if (a->text() == QStringLiteral("Фокус")) a->trigger();
+  }
+  EXPECT_EQ(lesson->focusWindow().Obsho_Pole.text(), t.Text_Un[2].text());
+  // A click into the answer box is the student's.
+  auto* answer = child<QPlainTextEdit>(t, QStringLiteral("Text_Un(0)"));
+  widget(t)->activateWindow();
+  click(answer->viewport(), {10, 10});
+  EXPECT_EQ(t.FocusedField, 0);
+}
+
+// ---- Right button: the free area pops up the information menu ----
+
+TEST_F(QtInputLesson, RightClickPopsUpOnlyOnTheFreeArea) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  ShowLessonPicture(*lesson, 15);  // larger than its box
+  settle();
+  QWidget* client = widget(k)->centralWidget();
+  QStringList popups;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&popups] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      popups << menu->actions().value(0)->text();
+      menu->close();
+    }
+  });
+  closer.start(50);
+  for (const char* name : {"Label_U(0)", "Label_U(3)", "Text_U(1)", "Text_U(0)", "Label_U(2)"}) {
+    QWidget* control = child<QWidget>(k, QString::fromLatin1(name));
+    QWidget* target = qobject_cast<QPlainTextEdit*>(control) ? qobject_cast<QPlainTextEdit*>(control)->viewport() : control;
+    click(target, target->rect().center(), Qt::RightButton);
+    settle(200);
+    EXPECT_TRUE(popups.isEmpty()) << name;
+    popups.clear();
+  }
+  // The picture box does what its tooltip says: the full-size picture.
+  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
+  click(picture, picture->rect().center(), Qt::RightButton);
+  settle(200);
+  EXPECT_TRUE(popups.isEmpty());
+  EXPECT_TRUE(lesson->pictureWindow().visible());
+  lesson->pictureWindow().hide();
+  // The free area below the ribbon label.
+  widget(k)->activateWindow();
+  click(client, {5, client->height() - 5}, Qt::RightButton);
+  settle(200);
+  EXPECT_EQ(popups, QStringList{QStringLiteral("Допълнителен материал")});
+}
+
+// ---- Captions show their text as written ----
+
+TEST_F(QtInputLesson, AmpersandInACaptionIsShownAsWritten) {
+  start();
+  const QString caption = QStringLiteral("Използвана литература & Internet site");
+  bool inMenuBar = false;
+  for (QAction* a : widget(lesson->lessonWindow())->menuBar()->actions()) {
+    if (!a->menu()) continue;
+    for (QAction* item : a->menu()->actions()) inMenuBar |= item->iconText() == caption;
+  }
+  EXPECT_TRUE(inMenuBar);
+  QStringList popupItems;
+  QTimer::singleShot(200, [&popupItems] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      for (QAction* a : menu->actions()) popupItems << a->iconText();
+      menu->close();
+    }
+  });
+  platform->popupMenu(lesson->lessonWindow(), lesson->lessonWindow().mnu_Sydyrv_plan);
+  EXPECT_TRUE(popupItems.contains(caption)) << popupItems.join(u'|').toStdString();
+}
+
+// ---- Window sizes ----
+
+TEST_F(QtInputLesson, TheFirstEnlargementHasThePicturesSize) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  for (int row : {15, 17}) {
+    ShowLessonPicture(*lesson, row);
+    k.Picture_Ur_Click();
+    settle();
+    PictureWindow& full = lesson->pictureWindow();
+    ASSERT_TRUE(full.visible()) << row;
+    QWidget* box = child<QWidget>(full, QStringLiteral("Grafika_G(0)"));
+    const Picture* picture = full.Grafika_G0.picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(box->size(), QSize(picture->widthPx, picture->heightPx)) << row;
+    EXPECT_EQ(widget(full)->size(), QSize(TwipsToPixels(full.outerWidth()), TwipsToPixels(full.outerHeight()))) << row;
+    full.hide();
+  }
+}
+
+// Every shown top-level window lies inside the available screen area.
+void ExpectInsideScreen(QWidget* w) {
+  const QRect screen = w->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString() << " "
+      << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " in " << screen.width() << "x"
+      << screen.height();
+}
+
+TEST_F(QtInputLesson, MainWindowsShareTheirGeometryAndLayOutTheirControlsInside) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  TasksWindow& t = lesson->tasksWindow();
+  WindowWidget* lessonWidget = widget(k);
+  lessonWidget->showMaximized();
+  settle(300);
+  ASSERT_TRUE(lessonWidget->isMaximized());
+  auto yes = answerYes();
+  k.mnu_Wyprosi.click();
+  settle(300);
+  WindowWidget* tasksWidget = widget(t);
+  EXPECT_TRUE(tasksWidget->isMaximized());
+  EXPECT_EQ(tasksWidget->geometry(), lessonWidget->geometry());
+  QWidget* client = tasksWidget->centralWidget();
+  for (const char* name : {"Text_Un(0)", "Text_Un(3)", "List_Un(0)"}) {
+    EXPECT_TRUE(client->rect().contains(child<QWidget>(t, QString::fromLatin1(name))->geometry())) << name;
+  }
+  // Restored in the tasks window: the lesson window comes back restored too.
+  tasksWidget->showNormal();
+  settle(300);
+  const QRect normal = tasksWidget->geometry();
+  t.mnu_IzhodN.click();
+  settle(300);
+  EXPECT_FALSE(lessonWidget->isMaximized());
+  EXPECT_EQ(lessonWidget->geometry(), normal);
+  QWidget* lessonClient = lessonWidget->centralWidget();
+  EXPECT_TRUE(lessonClient->rect().contains(child<QWidget>(k, QStringLiteral("Text_U(1)"))->geometry()));
+  ExpectInsideScreen(lessonWidget);
+}
+
+// Run also with QT_SCALE_FACTOR=2, where the design sizes exceed the screen.
+TEST_F(QtInputLesson, EveryWindowOpensInsideTheScreen) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  ExpectInsideScreen(widget(k));
+  k.mnu_Fokus.click();
+  k.mnu_Cwqt.click();
+  ShowLessonPicture(*lesson, 13);
+  k.Picture_Ur_Click();
+  settle();
+  for (const ui::Window* w : std::initializer_list<const ui::Window*>{&lesson->focusWindow(), &lesson->colourWindow(), &lesson->pictureWindow()}) {
+    ASSERT_TRUE(widget(*w)->isVisible()) << w->name().toStdString();
+    ExpectInsideScreen(widget(*w));
+  }
+  auto yes = answerYes();
+  k.mnu_Wyprosi.click();
+  settle();
+  ExpectInsideScreen(widget(lesson->tasksWindow()));
+  QWidget* client = widget(lesson->tasksWindow())->centralWidget();
+  EXPECT_TRUE(client->rect().contains(child<QWidget>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"))->geometry()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  return RunQtTests(argc, argv);
+}

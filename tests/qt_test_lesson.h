@@ -1,0 +1,88 @@
+// A lesson on the real Qt platform for tests that send the widgets real
+// input: a lesson folder with a configuration, the widgets by control name,
+// and a helper that answers message boxes as the student would.
+#pragma once
+
+#include "app/lesson.h"
+#include "config/config_settings.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/window_widget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+
+class QtInputLesson : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<QtPlatform> platform;
+  std::unique_ptr<Lesson> lesson;
+
+  // Starts the lesson with every flag 1..26 on except `off`.
+  void start(std::initializer_list<int> off = {}) {
+    ConfigSettings s;
+    for (int k = 1; k <= 26; ++k) s.flags[k - 1] = 1;
+    for (int k : off) s.flags[k - 1] = 0;
+    s.times.fill(600);
+    s.guidance.fill(300);
+    s.levels.fill(1);
+    QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.toFile());
+    f.close();
+    platform = std::make_unique<QtPlatform>(dir.path());
+    lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
+    lesson->Start();
+    settle();
+  }
+  void TearDown() override {
+    lesson.reset();
+    platform.reset();
+    QCoreApplication::processEvents();
+  }
+  // Lets the event loop run as a student's pause does.
+  static void settle(int ms = 150) { QTest::qWait(ms); }
+
+  WindowWidget* widget(const ui::Window& w) { return platform->widgetOf(w); }
+  template <class W>
+  W* child(const ui::Window& w, const QString& name) {
+    W* found = widget(w)->findChild<W*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+  }
+  // Answers every message box that opens with Yes until the helper dies.
+  std::unique_ptr<QTimer> answerYes() {
+    auto timer = std::make_unique<QTimer>();
+    QObject::connect(timer.get(), &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes)->click() : box->accept();
+      }
+    });
+    timer->start(40);
+    return timer;
+  }
+  // A press and a release of `button` at `pos` of `target`, at a human pace.
+  static void click(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mousePress(target, button, Qt::NoModifier, pos);
+    QTest::qWait(120);
+    QTest::mouseRelease(target, button, Qt::NoModifier, pos);
+    QTest::qWait(120);
+  }
+};
+
+// Both test programs start Qt this way; `platform` is offscreen or xcb.
+inline int RunQtTests(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  InstallBulgarianTranslation();
+  QApplication::setQuitOnLastWindowClosed(false);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
