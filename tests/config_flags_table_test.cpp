@@ -41,7 +41,7 @@ void Record(Lesson& lesson, const QString& moment, State& state) {
 }
 
 // Start-up, one second of plan point 1, and the end of its time.
-State Run(int clearedFlag) {
+State RunWithout(int clearedFlag) {
   std::vector<int> flags;
   for (int f = 1; f <= 40; ++f) {
     if (f != clearedFlag) flags.push_back(f);
@@ -101,18 +101,22 @@ TEST(ConfigFlagsTable, EachFlagGovernsExactlyItsControls) {
       {10, [] {
          auto s = Always({"List_Ur(0) enabled=0", "Text_U(1) text=Достъпът до учебния материал е забранен!"});
          s.merge(At({"running: Shape_Lenta(0) visible=0", "running: Shape_Lenta(1) visible=0",
-                     "running: mnu_Wyprosi enabled=1", "finished: mnu_Wyprosi enabled=1",
-                     "finished: Shape_Lenta(2) visible=0", "finished: Shape_Lenta(3) visible=0"}));
+                     "running: mnu_Wyprosi enabled=1", "finished: Shape_Lenta(0) visible=0",
+                     "finished: Shape_Lenta(1) visible=0", "finished: Shape_Lenta(2) visible=0",
+                     "finished: Shape_Lenta(3) visible=0"}));
          return s;
        }()},
       {11, Always({"mnu_ZapReshen(2) enabled=0"})},
-      {13, At({"start: Shape_Lenta(0) visible=0", "start: Shape_Lenta(1) visible=0",
-               "running: Shape_Lenta(0) visible=0", "running: Shape_Lenta(1) visible=0",
-               "running: mnu_Wyprosi enabled=1"})},
+      // The ribbons are hidden at start anyway; the running point shows the
+      // point ribbon (it stays until the next second) and closes the menu.
+      {13, At({"running: Shape_Lenta(0) visible=0", "running: Shape_Lenta(1) visible=0",
+               "running: mnu_Wyprosi enabled=1", "finished: Shape_Lenta(0) visible=0",
+               "finished: Shape_Lenta(1) visible=0"})},
       {14, Always({"mnu_All_zadachi enabled=0"})},
       {15, Always({"mnu_ZapReshen(1) enabled=0", "mnu_ZapReshen(1) visible=0"})},
       {16, At({"start: mnu_Wyprosi enabled=0", "finished: mnu_Wyprosi enabled=0"})},
-      {17, At({"running: List_Ur(0) enabled=0"})},
+      // Locked from the click until the second after the point's time ends.
+      {17, At({"running: List_Ur(0) enabled=0", "finished: List_Ur(0) enabled=0"})},
       {19, [] {
          auto s = Always({"Sydyrv_pla(3) enabled=0", "Sydyrv_pla(5) enabled=0"});
          s.merge(At({"finished: Shape_Lenta(2) visible=0", "finished: Shape_Lenta(3) visible=0"}));
@@ -125,7 +129,7 @@ TEST(ConfigFlagsTable, EachFlagGovernsExactlyItsControls) {
       {24, Always({"mnu_Fokus enabled=0", "mnu_Pylen_Ekran enabled=0"})},
       {26, Always({"Wremena(5) enabled=0"})},
   };
-  const State all = Run(0);
+  const State all = RunWithout(0);
   // With every flag set the governed controls are open.
   EXPECT_EQ(all.at(QStringLiteral("start: mnu_Wyprosi enabled")), QStringLiteral("1"));
   EXPECT_EQ(all.at(QStringLiteral("running: mnu_Wyprosi enabled")), QStringLiteral("0")) << "the point's time runs";
@@ -134,7 +138,7 @@ TEST(ConfigFlagsTable, EachFlagGovernsExactlyItsControls) {
   EXPECT_NE(all.at(QStringLiteral("start: Text_U(1) text")), materialLocked);
   for (int flag = 1; flag <= 40; ++flag) {
     const auto expected = governs.find(flag);
-    EXPECT_EQ(Changes(all, Run(flag)), expected == governs.end() ? std::set<QString>{} : expected->second)
+    EXPECT_EQ(Changes(all, RunWithout(flag)), expected == governs.end() ? std::set<QString>{} : expected->second)
         << "flag " << flag << " cleared";
   }
 }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static QTemporaryDir dir;
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
                static_cast<qint64>(size));
   }
+  // Every run starts from the built-in content; it is loaded once and copied.
+  static const std::unique_ptr<LessonStore> builtIn = LessonStore::LoadBuiltIn();
   TestPlatform platform;
-  Lesson lesson(platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
+  Lesson lesson(platform, LessonFolder(dir.path()), std::make_unique<LessonStore>(*builtIn));
   lesson.Start();
   LessonWindow& k = lesson.lessonWindow();
   FUZZ_CHECK(k.visible());
