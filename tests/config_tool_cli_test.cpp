@@ -84,7 +84,8 @@ TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
     const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.name << ": " << r.err.toStdString();
-    if (!QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"))) EXPECT_TRUE(r.err.contains(QStringLiteral("ред "))) << c.name;
+    const bool missingKey = QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"));
+    EXPECT_EQ(r.err.contains(QStringLiteral(", ред ")), !missingKey) << c.name;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.UFG")))) << c.name;
     const Outcome over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
     EXPECT_EQ(over.code, 1) << c.name;
