@@ -224,8 +224,6 @@ QStringList ConfigSettings::AllKeys() {
   return keys;
 }
 
-bool FlagIsRead(int k) { return (k >= 1 && k <= 26 && k != 2) || k == kEncodedTextsFlag; }
-
 const std::vector<FlagGroup>& FlagGroups() {
   static const std::vector<FlagGroup> groups = {
       {QStringLiteral("Учебен материал"), {10, 17, 18, 13, 19, 16, 9, 20, 21, 22, 23}},

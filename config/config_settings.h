@@ -46,10 +46,8 @@ struct ConfigSettings {
 
 // Short Bulgarian description of flag k (1..40).
 QString FlagDescription(int k);
-// Whether the lesson reads flag k (the others are kept as they are).
-bool FlagIsRead(int k);
-
-// The flags the lesson reads, grouped as a teacher thinks of them.
+// The flags the lesson reads, grouped as a teacher thinks of them; the flags
+// nothing reads are in no group.
 struct FlagGroup {
   QString title;
   std::vector<int> flags;

@@ -38,11 +38,12 @@ namespace {
 WriteFailure Classify(const QString& path, int error) {
   if (QFileInfo(path).isDir()) return WriteFailure::kNotAFile;
   if (error == ENOSPC || error == EDQUOT || error == EFBIG) return WriteFailure::kNoSpace;
+  // The folder itself tells a read-only medium or a missing permission when
+  // the failing step left no error number of its own.
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  if (error == EROFS || (access(folder.constData(), W_OK) != 0 && errno == EROFS)) {
-    return WriteFailure::kReadOnlyMedium;
-  }
-  if (error == EACCES || error == EPERM || access(folder.constData(), W_OK) != 0) return WriteFailure::kNoPermission;
+  const int folderError = access(folder.constData(), W_OK) == 0 ? 0 : errno;
+  if (error == EROFS || folderError == EROFS) return WriteFailure::kReadOnlyMedium;
+  if (error == EACCES || error == EPERM || folderError == EACCES) return WriteFailure::kNoPermission;
   return WriteFailure::kOther;
 }
 

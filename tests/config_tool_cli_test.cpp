@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +84,8 @@ TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
     const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
     EXPECT_EQ(r.code, 1) << c.name;
     EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.name << ": " << r.err.toStdString();
-    if (!QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"))) EXPECT_TRUE(r.err.contains(QStringLiteral("ред "))) << c.name;
+    const bool missingKey = QString::fromUtf8(c.expect).startsWith(QStringLiteral("липсва"));
+    EXPECT_EQ(r.err.contains(QStringLiteral(", ред ")), !missingKey) << c.name;
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.UFG")))) << c.name;
     const Outcome over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
     EXPECT_EQ(over.code, 1) << c.name;
@@ -203,6 +205,28 @@ TEST_F(ConfigToolTest, CheckNamesTheSameMessageAsTheLesson) {
       EXPECT_TRUE(r.out.startsWith(QStringLiteral("Съобщение %1:\n%1\n").arg(lesson[0]))) << c.name << r.out.toStdString();
     }
   }
+}
+
+TEST_F(ConfigToolTest, CheckOfAnUnreadableFileNamesMessage5LikeTheLesson) {
+  write(QStringLiteral("DRN2.UFG"), Patched([](auto&) {}));
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  QFile::setPermissions(path(QStringLiteral("DRN2.UFG")), QFileDevice::Permissions());
+  std::vector<QString> lesson;
+  const bool root = geteuid() == 0;
+  if (root) {  // root reads every file: file access as an ordinary user
+    setfsgid(65534);
+    setfsuid(65534);
+  }
+  lesson = LessonMessages(dir.path());
+  if (root) {
+    setfsuid(0);
+    setfsgid(0);
+  }
+  EXPECT_EQ(lesson, std::vector<QString>{QStringLiteral("5")});
+  const QString asUser = root ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+  const Outcome r = Shell(asUser + QStringLiteral("'%1' check '%2'").arg(kTool, path(QStringLiteral("DRN2.UFG"))));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("Съобщение 5:\n5\n"))) << r.out.toStdString();
 }
 
 TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {

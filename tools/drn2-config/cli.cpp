@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -103,6 +104,13 @@ QString ClockText(double seconds) {
   return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
 }
 
+QString CaptionVersionText(const ConfigSettings& s) {
+  const double v = s.version / 100.0;
+  QString digits = QString::number(std::abs(v), 'g', 15);
+  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
+  return QStringLiteral("  Версия %1%2 от %3").arg(v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits).arg(s.releaseDate);
+}
+
 QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) {
   QStringList out;
   const auto flag = [&](int k) { return s.flags[k - 1] % 2 == 1; };
@@ -133,11 +141,7 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
     out << QStringLiteral("Точка %1 от плана: %2 s за разглеждане").arg(c + 1).arg(
         PointSeconds(facts.pointLengths[c], s.pointTimes[c]));
   }
-  const double v = s.version / 100.0;
-  QString digits = QString::number(std::abs(v), 'g', 15);
-  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
-  out << QStringLiteral("Заглавие: „Версия %1%2 от %3“").arg(v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits)
-             .arg(s.releaseDate);
+  out << QStringLiteral("Заглавие: „…%1“").arg(CaptionVersionText(s));
   out << QStringLiteral("Отчет с отговорите при изход: %1").arg(Yes(flag(12)));
   return out;
 }

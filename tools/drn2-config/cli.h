@@ -30,3 +30,6 @@ QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& 
 
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
+// The end of the lesson window's caption for these settings, as its start-up
+// builds it: "Версия", the version / 100 (" .96", " 1.05"), " от ", the date.
+QString CaptionVersionText(const ConfigSettings& settings);

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -15,14 +16,13 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -342,13 +342,8 @@ void SettingsWindow::refresh() {
   const bool encoded = s.flags[kEncodedTextsFlag - 1] == 1;
   flags_.at(kEncodedTextsFlag)->setEnabled(encoded);  // can only be cleared
   flag31Warning_->setVisible(encoded);
-  const double v = s.version / 100.0;
-  QString digits = QString::number(std::abs(v), 'g', 15);
-  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
-  caption_->setText(QStringLiteral("Kavro - урочно съдържание. %1  Версия %2%3 от %4")
-                        .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0),
-                             v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits)
-                        .arg(s.releaseDate));
+  caption_->setText(QStringLiteral("Kavro - урочно съдържание. ") +
+                    store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) + CaptionVersionText(s));
   const QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
   setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
