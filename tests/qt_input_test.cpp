@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QImage>
 #include <QScreen>
 #include <QWheelEvent>
 #include <functional>
@@ -308,7 +309,10 @@ TEST_F(QtInputLesson, TheFirstEnlargementHasThePicturesSize) {
     const Picture* picture = full.Grafika_G0.picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(box->size(), QSize(picture->widthPx, picture->heightPx)) << row;
-    EXPECT_EQ(widget(full)->size(), QSize(TwipsToPixels(full.outerWidth()), TwipsToPixels(full.outerHeight()))) << row;
+    // The frame is the picture plus a margin of 100 twips each way.
+    EXPECT_EQ(widget(full)->frameGeometry().size(),
+              QSize(TwipsToPixels(full.BoxWidth(*picture) + 100), TwipsToPixels(full.BoxHeight(*picture) + 100)))
+        << row;
     full.hide();
   }
 }
@@ -372,6 +376,100 @@ TEST_F(QtInputLesson, EveryWindowOpensInsideTheScreen) {
   ExpectInsideScreen(widget(lesson->tasksWindow()));
   QWidget* client = widget(lesson->tasksWindow())->centralWidget();
   EXPECT_TRUE(client->rect().contains(child<QWidget>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"))->geometry()));
+}
+
+// ---- Keyboard and screen readers ----
+
+QStringList TabWalk(QWidget* first, int steps) {
+  QStringList visited;
+  first->setFocus(Qt::TabFocusReason);
+  QTest::qWait(50);
+  for (int i = 0; i < steps; ++i) {
+    visited << QApplication::focusWidget()->objectName();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(30);
+  }
+  return visited;
+}
+
+TEST_F(QtInputLesson, TabFollowsTheReadingOrderAndFocusIsVisible) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  widget(k)->activateWindow();
+  settle();
+  EXPECT_EQ(TabWalk(child<QWidget>(k, QStringLiteral("Text_U(0)")), 4),
+            (QStringList{"Text_U(0)", "List_Ur(0)", "Text_U(1)", "Text_U(0)"}));
+  // The focused control has a frame in its own text colour.
+  auto* content = child<QPlainTextEdit>(k, QStringLiteral("Text_U(1)"));
+  content->setFocus(Qt::TabFocusReason);
+  settle();
+  QWidget* ring = widget(k)->centralWidget()->findChild<QWidget*>(QStringLiteral("focusRing"));
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_TRUE(ring->geometry().contains(content->geometry()));
+  const QImage shot = widget(k)->centralWidget()->grab().toImage();
+  EXPECT_EQ(QColor(shot.pixel(ring->geometry().topLeft() + QPoint(0, ring->height() / 2))),
+            content->palette().color(QPalette::Text));
+
+  auto yes = answerYes();
+  k.mnu_Wyprosi.click();
+  settle();
+  TasksWindow& t = lesson->tasksWindow();
+  EXPECT_EQ(TabWalk(child<QWidget>(t, QStringLiteral("List_Un(0)")), 8),
+            (QStringList{"List_Un(0)", "Text_Un(1)", "List_Un(1)", "Text_Un(2)", "Text_Un(4)", "Text_Un(3)",
+                         "Text_Un(0)", "List_Un(0)"}));
+  EXPECT_EQ(t.CurrentTask, 1) << "Tab chooses no task";
+}
+
+TEST_F(QtInputLesson, F10OpensTheMenuBar) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  WindowWidget* w = widget(k);
+  w->activateWindow();
+  auto* content = child<QPlainTextEdit>(k, QStringLiteral("Text_U(1)"));
+  content->setFocus(Qt::TabFocusReason);
+  settle();
+  QTest::keyClick(content, Qt::Key_F10);
+  settle();
+  ASSERT_NE(w->menuBar()->activeAction(), nullptr);
+  EXPECT_EQ(w->menuBar()->activeAction()->text(), QStringLiteral("Изход"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  settle();
+  ASSERT_NE(w->menuBar()->activeAction(), nullptr);
+  EXPECT_EQ(w->menuBar()->activeAction()->text(), QStringLiteral("Фокус"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(QApplication::focusWidget(), content) << "Escape gives the focus back";
+  QTest::keyClick(content, Qt::Key_F10);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(lesson->focusWindow().visible());
+}
+
+TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleName) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  k.mnu_Fokus.click();
+  k.mnu_Cwqt.click();
+  auto yes = answerYes();
+  k.mnu_Wyprosi.click();
+  settle();
+  for (const ui::Window* window : std::initializer_list<const ui::Window*>{
+           &k, &lesson->tasksWindow(), &lesson->focusWindow(), &lesson->colourWindow()}) {
+    for (const ui::Control* control : window->controls()) {
+      if (control->tooltip().trimmed().isEmpty() && !dynamic_cast<const ui::Label*>(control)) continue;
+      if (auto* label = dynamic_cast<const ui::Label*>(control); label && label->caption().isEmpty() &&
+                                                                 label->tooltip().trimmed().isEmpty()) {
+        continue;  // a ribbon's background
+      }
+      QWidget* shown = child<QWidget>(*window, control->name());
+      EXPECT_FALSE(shown->accessibleName().isEmpty()) << control->name().toStdString();
+    }
+  }
+  EXPECT_EQ(child<QWidget>(k, QStringLiteral("Label_U(0)"))->accessibleName(), QStringLiteral("План"));
+  EXPECT_EQ(child<QWidget>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"))->accessibleName(),
+            QStringLiteral("В това поле се въвежда от обучавания отговора на поставения въпрос/задача"));
 }
 
 }  // namespace

@@ -66,6 +66,7 @@ class ViewBase : public QObject, public ui::ControlView {
       case ui::Property::Font: widget_->setFont(ToQFont(control_->font())); break;
       default: update(what); break;
     }
+    if (what == ui::Property::Tooltip || what == ui::Property::Text) applyAccessibleName();
   }
 
   void applyAll() {
@@ -79,6 +80,15 @@ class ViewBase : public QObject, public ui::ControlView {
 
  protected:
   virtual void update(ui::Property) {}
+  // The caption the control shows, if it has one.
+  virtual QString caption() const { return {}; }
+  // Screen readers name a control by its caption, else by its tooltip.
+  void applyAccessibleName() {
+    const QString tip = control_->tooltip().trimmed();
+    const QString shown = caption().trimmed();
+    widget_->setAccessibleName(shown.isEmpty() ? tip : shown);
+    widget_->setAccessibleDescription(tip);
+  }
   virtual void applyColours() {
     QPalette palette = widget_->palette();
     const QColor back = ToQColor(control_->backColour());
@@ -233,6 +243,7 @@ class TextView : public ViewBase {
   TextView(ui::TextBox& text, QPlainTextEdit* widget) : ViewBase(text, widget), text_(text), widget_(widget) {
     widget->setVerticalScrollBarPolicy(text.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    widget->setTabChangesFocus(true);  // Tab moves through the window
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
       if (attached() && !updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
     });
@@ -271,12 +282,14 @@ class LabelView : public ViewBase {
  public:
   LabelView(ui::Label& label, QLabel* widget) : ViewBase(label, widget), label_(label), widget_(widget) {
     widget->setAlignment(Qt::AlignCenter);
+    widget->setTextFormat(Qt::PlainText);  // a caption shows as written
   }
 
  protected:
   void update(ui::Property what) override {
     if (what == ui::Property::Text) widget_->setText(label_.caption());
   }
+  QString caption() const override { return label_.caption(); }
 
  private:
   ui::Label& label_;
@@ -405,6 +418,8 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
     view = new ViewBase(control, widget);
   }
   widget->setObjectName(control.name());
+  // A press on a control is the control's, never the free area's below it.
+  widget->setAttribute(Qt::WA_NoMousePropagation);
   control.setView(view);
   view->applyAll();
   return widget;

@@ -3,20 +3,101 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/qt_platform.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QShortcut>
 #include <QTimer>
+#include <algorithm>
+
+namespace {
+
+// A caption as menus show it: "&" is a letter, not a keyboard mark.
+QString MenuText(const QString& caption) { return QString(caption).replace(u'&', QStringLiteral("&&")); }
+
+// Menu bars take the keyboard (arrows, Enter, Escape) once F10 opens them.
+class MenuBarStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_MenuBar_AltKeyNavigation) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+}  // namespace
+
+// A frame around the control that has the keyboard focus, drawn in that
+// control's own colours (its text colour outside, its background inside).
+class FocusRing : public QWidget {
+ public:
+  explicit FocusRing(QWidget* client) : QWidget(client) {
+    setObjectName(QStringLiteral("focusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  static constexpr int kWidth = 3;
+  void follow(QWidget* focused) {
+    target_ = focused;
+    if (!focused || !focused->isVisible() || focused->parentWidget() != parentWidget()) {
+      hide();
+      return;
+    }
+    setGeometry(focused->geometry().adjusted(-kWidth, -kWidth, kWidth, kWidth));
+    raise();
+    show();
+    update();
+  }
+  QWidget* target() const { return target_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!target_) return;
+    QPainter painter(this);
+    const QRectF r = QRectF(rect());
+    const QPalette& palette = target_->palette();
+    painter.setPen(QPen(palette.color(QPalette::Text), 2));
+    painter.drawRect(r.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(palette.color(QPalette::Base), 1));
+    painter.drawRect(r.adjusted(2.5, 2.5, -2.5, -2.5));
+  }
+
+ private:
+  QPointer<QWidget> target_;
+};
 
 WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     : window_(&window), platform_(platform), client_(new QWidget(this)) {
   setObjectName(window.name());
   setCentralWidget(client_);
   client_->installEventFilter(this);
-  for (ui::Control* control : window.controls()) CreateControlWidget(*control, client_);
+  std::vector<std::pair<ui::Rect, QWidget*>> reading;
+  for (ui::Control* control : window.controls()) {
+    QWidget* w = CreateControlWidget(*control, client_);
+    if (w->focusPolicy() & Qt::TabFocus) reading.emplace_back(control->designGeometry(), w);
+  }
+  SetReadingOrder(reading);
+  ring_ = new FocusRing(client_);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now && now->window() == this) ring_->follow(now);
+  });
   BuildMenus();
+  menuBar()->setStyle(new MenuBarStyle(QApplication::style()->name()));
+  menuBar()->style()->setParent(menuBar());
+  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(f10, &QShortcut::activated, this, &WindowWidget::OpenMenuBar);
+  connect(menuBar(), &QMenuBar::triggered, this, [this] { LeaveMenuBar(); });
+  menuBar()->installEventFilter(this);
   for (ui::Timer* timer : window.timers()) {
     auto* qtimer = new QTimer(this);
     qtimer->setInterval(timer->interval());
@@ -32,6 +113,34 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
   adjustSize();
   client_->setMinimumSize(0, 0);
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout()->activate();  // so that a size set before the first show holds
+}
+
+void WindowWidget::SetReadingOrder(std::vector<std::pair<ui::Rect, QWidget*>> controls) {
+  // Top to bottom, and left to right within a line of controls.
+  std::stable_sort(controls.begin(), controls.end(), [](const auto& a, const auto& b) {
+    const int line = 120;  // twips: tops this close form one line
+    if (std::abs(a.first.top - b.first.top) >= line) return a.first.top < b.first.top;
+    return a.first.left < b.first.left;
+  });
+  for (std::size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1].second, controls[i].second);
+}
+
+void WindowWidget::OpenMenuBar() {
+  for (QAction* action : menuBar()->actions()) {
+    if (!action->isVisible() || !action->isEnabled()) continue;
+    // The menu bar takes the keyboard: arrows move, Enter or Down chooses,
+    // Escape gives the focus back.
+    if (QApplication::focusWidget() != menuBar()) focusBeforeMenu_ = QApplication::focusWidget();
+    menuBar()->setFocus(Qt::MenuBarFocusReason);
+    menuBar()->setActiveAction(action);
+    return;
+  }
+}
+
+void WindowWidget::LeaveMenuBar() {
+  if (QApplication::focusWidget() == menuBar() && focusBeforeMenu_) focusBeforeMenu_->setFocus(Qt::MenuBarFocusReason);
+  focusBeforeMenu_ = nullptr;
 }
 
 WindowWidget::~WindowWidget() { detach(); }
@@ -48,7 +157,7 @@ void WindowWidget::detach() {
 void WindowWidget::popup(ui::Menu& menu) {
   QMenu popup;
   for (ui::Menu* item : menu.items()) {
-    QAction* action = popup.addAction(item->caption());
+    QAction* action = popup.addAction(MenuText(item->caption()));
     action->setEnabled(item->enabled());
     action->setVisible(item->visible());
     connect(action, &QAction::triggered, &popup, [item] { item->click(); });
@@ -60,13 +169,13 @@ void WindowWidget::BuildMenus() {
   for (ui::Menu* top : window_->menuBar()) {
     QAction* action = nullptr;
     if (top->items().empty()) {
-      action = menuBar()->addAction(top->caption());
+      action = menuBar()->addAction(MenuText(top->caption()));
       connect(action, &QAction::triggered, this, [top] { top->click(); });
     } else {
-      QMenu* sub = menuBar()->addMenu(top->caption());
+      QMenu* sub = menuBar()->addMenu(MenuText(top->caption()));
       action = sub->menuAction();
       for (ui::Menu* item : top->items()) {
-        QAction* itemAction = sub->addAction(item->caption());
+        QAction* itemAction = sub->addAction(MenuText(item->caption()));
         connect(itemAction, &QAction::triggered, this, [item] { item->click(); });
         actions_[item] = itemAction;
         item->setView(this);
@@ -81,7 +190,7 @@ void WindowWidget::BuildMenus() {
 
 void WindowWidget::ApplyMenu(ui::Menu& menu) {
   QAction* action = actions_.at(&menu);
-  action->setText(menu.caption());
+  action->setText(MenuText(menu.caption()));
   action->setEnabled(menu.enabled());
   action->setVisible(menu.visible());
 }
@@ -96,10 +205,14 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       setWindowTitle(window_->caption());
       break;
     case ui::Property::Visible:
-      setVisible(window_->visible());
       if (window_->visible()) {
+        TakePartnersPlace();
+        if (!isMaximized()) FitIntoScreen();
+        setVisible(true);
         raise();
         activateWindow();
+      } else {
+        setVisible(false);
       }
       break;
     case ui::Property::Colours: {
@@ -109,12 +222,39 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       client_->setAutoFillBackground(true);
       break;
     }
-    case ui::Property::Geometry:
-      resize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight()));
+    case ui::Property::Geometry: {
+      // The outer size includes the frame, as far as the frame is known.
+      create();
+      const QSize frame = frameGeometry().size() - size();
+      resize(QSize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight())) - frame);
+      if (isVisible()) FitIntoScreen();
       break;
+    }
     default:
       break;
   }
+}
+
+void WindowWidget::TakePartnersPlace() {
+  const ui::Window* partner = window_->geometryPartner();
+  const WindowWidget* other = partner ? platform_.widgetOf(*partner) : nullptr;
+  if (other && other->placed_) restoreGeometry(other->saveGeometry());
+  placed_ = true;
+}
+
+void WindowWidget::FitIntoScreen() {
+  create();  // the frame is known once the platform window exists
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const QSize most = available.size() - frame;
+  const QSize fitted = size().boundedTo(most);
+  if (fitted != size()) resize(fitted);
+  QRect outer(frameGeometry().topLeft(), fitted + frame);
+  outer.moveLeft(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() + 1 - outer.width())));
+  outer.moveTop(std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() + 1 - outer.height())));
+  if (outer.topLeft() != frameGeometry().topLeft()) move(outer.topLeft());
 }
 
 void WindowWidget::ReportSize() {
@@ -124,12 +264,15 @@ void WindowWidget::ReportSize() {
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+    QTimer::singleShot(0, this, [this] { LeaveMenuBar(); });
+  }
   if (window_ && watched == client_) {
     if (event->type() == QEvent::Resize) {
       ReportSize();
-    } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown &&
-               !client_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-      // Only a press on the free area: presses that controls pass on are theirs.
+      ring_->follow(ring_->target());
+    } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
       window_->onMouseDown(button, PixelsToTwips(mouse->position().x()), PixelsToTwips(mouse->position().y()));

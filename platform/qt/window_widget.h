@@ -5,11 +5,15 @@
 #include "platform/window.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
+#include <utility>
+#include <vector>
 
 class QtPlatform;
 class QAction;
 class QMenu;
+class FocusRing;
 
 class WindowWidget : public QMainWindow, public ui::WindowView, public ui::ControlView {
   Q_OBJECT
@@ -35,10 +39,22 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   void BuildMenus();
   void ApplyMenu(ui::Menu& menu);
   void ReportSize();
+  // Tab follows the reading order of the controls' design places.
+  void SetReadingOrder(std::vector<std::pair<ui::Rect, QWidget*>> controls);
+  // F10: the menu bar takes the keyboard.
+  void OpenMenuBar();
+  void LeaveMenuBar();
+  // Before showing: the place and size of the partner window, and the
+  // whole window inside the available screen area.
+  void TakePartnersPlace();
+  void FitIntoScreen();
 
   ui::Window* window_;
   QtPlatform& platform_;
   QWidget* client_;
   std::map<ui::Menu*, QAction*> actions_;
   bool closing_ = false;
+  bool placed_ = false;  // shown at least once
+  FocusRing* ring_ = nullptr;
+  QPointer<QWidget> focusBeforeMenu_;
 };
