@@ -1,7 +1,9 @@
 // drn2: the electronic lesson "Работа с матрици". Takes no arguments; the
 // lesson's folder is the current directory.
 #include "app/lesson.h"
+#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/session_end.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
   const QString folder = QDir::currentPath();
   QtPlatform platform(folder);
   Lesson lesson(platform, LessonFolder(folder), LessonStore::LoadBuiltIn());
-  lesson.Start();
+  SessionEndWatch sessionEnd(lesson);  // a logout or a lost display keeps the answers
+  if (!Guarded([&lesson] { lesson.Start(); })) return 1;
   if (lesson.ended()) return 0;
   return QApplication::exec();
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
+#include "platform/qt/guard.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -99,7 +101,7 @@ class ListView : public ViewBase {
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
       if (!attached() || updating_) return;
       if (keyPress_ && row >= 0) {
-        list_.clickedByUser(row);  // moving with the keys selects at once
+        Guarded([this, row] { list_.clickedByUser(row); });  // moving with the keys selects at once
       } else if (row != list_.selected()) {
         // Qt moves the current row by itself (on focus, for one); the
         // control's selection stays what the student and the lesson made it.
@@ -109,7 +111,7 @@ class ListView : public ViewBase {
       }
     });
     QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      if (attached() && !updating_) list_.clickedByUser(widget_->row(item));
+      if (attached() && !updating_) Guarded([this, item] { list_.clickedByUser(widget_->row(item)); });
     });
   }
 
@@ -155,12 +157,12 @@ class TextView : public ViewBase {
     widget->setVerticalScrollBarPolicy(text.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
-      if (attached() && !updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
+      if (attached() && !updating_) Guarded([this] { text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf)); });
     });
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
+    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) Guarded(text_.onGotFocus);
     return false;
   }
 
@@ -208,7 +210,7 @@ class PictureView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) box_.onClick();
+    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) Guarded(box_.onClick);
     return false;
   }
 
@@ -231,7 +233,7 @@ class SliderView : public ViewBase {
     widget->setSingleStep(slider.smallStep());
     widget->setPageStep(slider.largeStep());
     QObject::connect(widget, &QSlider::valueChanged, this, [this](int v) {
-      if (attached() && !updating_) slider_.scrolledByUser(v);
+      if (attached() && !updating_) Guarded([this, v] { slider_.scrolledByUser(v); });
     });
   }
 
@@ -254,7 +256,7 @@ class OptionView : public ViewBase {
   OptionView(ui::OptionButton& option, QRadioButton* widget) : ViewBase(option, widget), option_(option), widget_(widget) {
     widget->setAutoExclusive(false);  // the window keeps the group
     QObject::connect(widget, &QRadioButton::clicked, this, [this] {
-      if (attached()) option_.clickedByUser();
+      if (attached()) Guarded([this] { option_.clickedByUser(); });
       widget_->setChecked(option_.checked());
     });
   }

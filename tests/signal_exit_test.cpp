@@ -1,0 +1,99 @@
+// The session ends under the lesson: SIGTERM or SIGHUP reach a running drn2.
+// The answer in the answer box is kept and the report written, as "Изход" ->
+// "Да" writes it, and the program ends normally.
+#include "config/codepage.h"
+#include "config/config_settings.h"
+#include "lesson_window/lesson_window.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// A lesson folder whose configuration asks for the report.
+class LessonFolderWithReport : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    ConfigSettings s;
+    for (int c = 0; c < kConfigValueCount; ++c) s.times[c] = 300, s.levels[c] = 1, s.pointTimes[c] = 1;
+    for (int k : {1, 12, 16}) s.flags[k - 1] = 1;
+    QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(s.toFile());
+  }
+  QByteArray report() const {
+    QFile f(dir.filePath(kReportNamePlain));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  void startIn(QProcess& p, const QString& program, const QStringList& args = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.setProgram(program);
+    p.setArguments(args);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted(10000));
+  }
+};
+
+const QByteArray kHeading = ToCodePage(QStringLiteral("Има въведен текст по следните задачи:\r\n"));
+
+class TypedAnswer : public LessonFolderWithReport, public testing::WithParamInterface<int> {};
+
+TEST_P(TypedAnswer, IsInTheReportAfterTheSignal) {
+  const QString typed = QStringLiteral("отговор ≤ ü 😀 中 на задача 1");
+  QProcess child;
+  startIn(child, QStringLiteral(TYPING_CHILD), {QString::number(GetParam()), typed});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+  EXPECT_EQ(child.exitCode(), 0);
+  EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\nотговор ")) + "? ? ? ? " +
+                          ToCodePage(QStringLiteral("на задача 1\r\n")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TypedAnswer, testing::Values(SIGTERM, SIGHUP));
+
+// True once the process catches `signal` (its handler is installed).
+bool Catches(qint64 pid, int signal) {
+  QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return false;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+  }
+  return false;
+}
+
+TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
+  QProcess drn2;
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  QElapsedTimer waited;
+  waited.start();
+  while (!Catches(drn2.processId(), SIGTERM) && waited.elapsed() < 30000 && drn2.state() == QProcess::Running) {
+    QThread::msleep(20);
+  }
+  ASSERT_TRUE(Catches(drn2.processId(), SIGTERM)) << "drn2 does not catch SIGTERM";
+  QThread::msleep(300);  // into the event loop
+  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
+  ASSERT_TRUE(drn2.waitForFinished(30000));
+  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(drn2.exitCode(), 0);
+  EXPECT_EQ(report(), kHeading);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
