@@ -1,7 +1,8 @@
 // The lesson as drn2 runs it (Qt widgets, offscreen), with one addition for
 // the test: it opens the tasks window, types an answer into the real answer
-// box, and sends itself the signal given as its argument. Run in a lesson
-// folder by signal_exit_tests.
+// box, and sends itself the signal given as its argument (0: none; it says
+// "typed" and waits for the display to go). Run in a lesson folder by
+// signal_exit_tests.
 #include "app/lesson.h"
 #include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 
 namespace {
 // Key presses into `widget`, one character (code point) each.
@@ -47,7 +49,12 @@ int main(int argc, char** argv) {
     if (!answerBox) std::exit(4);
     answerBox->setFocus();
     Type(answerBox, typed);
-    std::raise(signal);
+    if (signal > 0) {
+      std::raise(signal);
+    } else {
+      std::puts("typed");  // the test now takes the display away
+      std::fflush(stdout);
+    }
   });
   return QApplication::exec();
 }

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -34,9 +35,14 @@ class LessonFolderWithReport : public testing::Test {
     QFile f(dir.filePath(kReportNamePlain));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
-  void startIn(QProcess& p, const QString& program, const QStringList& args = {}) {
+  void startIn(QProcess& p, const QString& program, const QStringList& args = {}, const QString& display = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (display.isEmpty()) {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+      env.insert(QStringLiteral("DISPLAY"), display);
+    }
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(dir.path());
     p.setProgram(program);
@@ -88,6 +94,34 @@ TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
   EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(drn2.exitCode(), 0);
   EXPECT_EQ(report(), kHeading);
+}
+
+// Where an X server for tests (Xvfb) is installed: the display goes away
+// under the lesson, and Qt ends the program; the answer must be in the report.
+TEST_F(LessonFolderWithReport, TypedAnswerIsInTheReportWhenTheDisplayIsLost) {
+  const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+  if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
+  QProcess server;
+  QString display;
+  for (int attempt = 0; attempt < 5 && display.isEmpty(); ++attempt) {
+    const QString candidate = QStringLiteral(":%1").arg(200 + (QCoreApplication::applicationPid() + attempt * 37) % 700);
+    server.start(xvfb, {candidate, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
+    if (server.waitForStarted(5000) && !server.waitForFinished(1500)) display = candidate;
+  }
+  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  QProcess child;
+  startIn(child, QStringLiteral(TYPING_CHILD), {QStringLiteral("0"), QStringLiteral("отговор без екран")}, display);
+  QElapsedTimer waited;
+  waited.start();
+  while (!child.readAllStandardOutput().contains("typed") && waited.elapsed() < 30000 &&
+         child.state() == QProcess::Running) {
+    child.waitForReadyRead(200);
+  }
+  server.kill();
+  server.waitForFinished(5000);
+  ASSERT_TRUE(child.waitForFinished(30000));
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
+  EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\nотговор без екран\r\n")));
 }
 
 }  // namespace

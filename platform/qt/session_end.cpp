@@ -1,6 +1,7 @@
 #include "platform/qt/session_end.h"
 
 #include "app/lesson.h"
+#include "config/codepage.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
 
@@ -41,10 +42,14 @@ void EndWatchedLesson() {
 // Qt ends the program with exit() when the connection to the display breaks;
 // the lesson still exists then, as exit() leaves main's frame in place. The
 // widgets are not touched any more.
+// Nothing can be shown any more, so a fault is only swallowed.
 void AtExit() {
   if (!watched || watched->ended()) return;
   if (auto* qt = dynamic_cast<QtPlatform*>(&watched->platform())) qt->displayLost();
-  EndWatchedLesson();
+  try {
+    watched->EndNow();
+  } catch (...) {
+  }
 }
 
 }  // namespace
@@ -52,7 +57,15 @@ void AtExit() {
 SessionEndWatch::SessionEndWatch(Lesson& lesson) {
   watched = &lesson;
   static bool atExitRegistered = false;
-  if (!atExitRegistered) atExitRegistered = std::atexit(AtExit) == 0;
+  if (!atExitRegistered) {
+    // Handlers registered with atexit run before the destructors of statics
+    // made earlier, after those of statics made later: the statics the
+    // report needs (drive type, code page) are made now, so they are still
+    // there when the handler runs.
+    lesson.platform().currentDriveType();
+    ToCodePage(QString());
+    atExitRegistered = std::atexit(AtExit) == 0;
+  }
 
   if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
   if (signalPipe[0] >= 0) {
