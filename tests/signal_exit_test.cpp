@@ -6,6 +6,7 @@
 #include "lesson_window/lesson_window.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
   EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(drn2.exitCode(), 0);
   EXPECT_EQ(report(), kHeading);
+}
+
+// A file size limit of 5 bytes (a full quota): the report cannot be written,
+// which must not end the program by SIGXFSZ.
+TEST_F(LessonFolderWithReport, FileSizeLimitDoesNotKillTheProgram) {
+  QProcess drn2;
+  drn2.setChildProcessModifier([] {
+    const rlimit limit{5, 5};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  QElapsedTimer waited;
+  waited.start();
+  while (!Catches(drn2.processId(), SIGTERM) && waited.elapsed() < 30000 && drn2.state() == QProcess::Running) {
+    QThread::msleep(20);
+  }
+  QThread::msleep(300);
+  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
+  ASSERT_TRUE(drn2.waitForFinished(30000));
+  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(drn2.exitCode(), 0);
+  EXPECT_FALSE(QFile::exists(dir.filePath(kReportNamePlain)));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DRN2.UFG")});
 }
 
 // Where an X server for tests (Xvfb) is installed: the display goes away

@@ -82,6 +82,9 @@ SessionEndWatch::SessionEndWatch(Lesson& lesson) {
     action.sa_flags = SA_RESTART;
     for (int s : kSignals) sigaction(s, &action, nullptr);
   }
+  // A file size limit (a quota) would end the program with SIGXFSZ and lose
+  // every answer: ignored, the write fails and the student is told.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     commitConnection = QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
       EndWatchedLesson();

@@ -1,7 +1,9 @@
 // Ends the lesson as "Изход" -> "Да" would, without asking, when the session
 // ends under it: SIGTERM or SIGHUP (logout, shutdown, the terminal closed),
 // the session manager's request at logout, and the loss of the display. The
-// answer in the answer box is kept and the report written first.
+// answer in the answer box is kept and the report written first. A file size
+// limit no longer ends the program (SIGXFSZ is ignored): the write fails and
+// is reported.
 #pragma once
 
 class Lesson;
