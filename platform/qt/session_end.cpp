@@ -82,9 +82,6 @@ SessionEndWatch::SessionEndWatch(Lesson& lesson) {
     action.sa_flags = SA_RESTART;
     for (int s : kSignals) sigaction(s, &action, nullptr);
   }
-  // A file size limit (a quota) would end the program with SIGXFSZ and lose
-  // every answer: ignored, the write fails and the student is told.
-  std::signal(SIGXFSZ, SIG_IGN);
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     commitConnection = QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
       EndWatchedLesson();
@@ -101,3 +98,5 @@ SessionEndWatch::~SessionEndWatch() {
   notifier.reset();
   watched = nullptr;
 }
+
+void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

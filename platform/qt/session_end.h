@@ -1,9 +1,7 @@
 // Ends the lesson as "Изход" -> "Да" would, without asking, when the session
 // ends under it: SIGTERM or SIGHUP (logout, shutdown, the terminal closed),
 // the session manager's request at logout, and the loss of the display. The
-// answer in the answer box is kept and the report written first. A file size
-// limit no longer ends the program (SIGXFSZ is ignored): the write fails and
-// is reported.
+// answer in the answer box is kept and the report written first.
 #pragma once
 
 class Lesson;
@@ -16,3 +14,9 @@ class SessionEndWatch {
   SessionEndWatch(const SessionEndWatch&) = delete;
   SessionEndWatch& operator=(const SessionEndWatch&) = delete;
 };
+
+// A file size limit (a full quota) would end the program with SIGXFSZ at the
+// first file written past it, by Qt as well as by the lesson, and lose every
+// answer. Called first thing in main: the signal is ignored, the write fails
+// and the lesson reports it.
+void SurviveFileSizeLimit();
