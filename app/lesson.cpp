@@ -20,10 +20,10 @@ W& WindowSlot<W>::get(Create create) {
 }
 
 template <class W>
-void WindowSlot<W>::unload(ui::Platform& platform) {
+void WindowSlot<W>::unload(ui::Platform& platform, WindowGraveyard& graveyard) {
   if (!window_) return;
   platform.windowDestroyed(*window_);
-  retired_.push_back(std::move(window_));
+  graveyard.bury(std::shared_ptr<W>(std::move(window_)));
 }
 
 namespace {
@@ -39,12 +39,12 @@ Lesson::Lesson(ui::Platform& platform, LessonFolder folder, std::unique_ptr<Less
     : platform_(platform), folder_(std::move(folder)), store_(std::move(store)) {}
 
 Lesson::~Lesson() {
-  colour_.unload(platform_);
-  picture_.unload(platform_);
-  level_.unload(platform_);
-  focus_.unload(platform_);
-  tasks_.unload(platform_);
-  lesson_.unload(platform_);
+  colour_.unload(platform_, *graveyard_);
+  picture_.unload(platform_, *graveyard_);
+  level_.unload(platform_, *graveyard_);
+  focus_.unload(platform_, *graveyard_);
+  tasks_.unload(platform_, *graveyard_);
+  lesson_.unload(platform_, *graveyard_);
 }
 
 void Lesson::Start() {
@@ -52,6 +52,15 @@ void Lesson::Start() {
   if (ended_) return;
   window.show();
   window.Timer1.setEnabled(true);
+}
+
+void Lesson::EndNow() {
+  if (ended_) return;
+  if (LessonWindow* window = lesson_.peek()) {
+    window->EndLessonNow();
+  } else {
+    End();
+  }
 }
 
 void Lesson::End() {
@@ -69,5 +78,20 @@ PictureWindow& Lesson::pictureWindow() {
   return picture_.get([this] { return Create<PictureWindow>(*this); });
 }
 ColourWindow& Lesson::colourWindow() { return colour_.get([this] { return Create<ColourWindow>(*this); }); }
-void Lesson::unloadColourWindow() { colour_.unload(platform_); }
-void Lesson::unloadFocusWindow() { focus_.unload(platform_); }
+void Lesson::unloadColourWindow() {
+  colour_.unload(platform_, *graveyard_);
+  BuryLater();
+}
+
+void Lesson::unloadFocusWindow() {
+  focus_.unload(platform_, *graveyard_);
+  BuryLater();
+}
+
+void Lesson::BuryLater() {
+  // The lesson may be gone when the event loop comes round: the graveyard
+  // is reached only while it still exists.
+  platform_.runLater([graveyard = std::weak_ptr<WindowGraveyard>(graveyard_)] {
+    if (auto g = graveyard.lock()) g->clear();
+  });
+}

@@ -2,7 +2,9 @@
 // lesson's folder is the current directory.
 #include "app/lesson.h"
 #include "platform/qt/harmless_messages.h"
+#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/session_end.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   InstallHarmlessMessageFilter();
+  SurviveFileSizeLimit();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallBulgarianTranslation();
@@ -30,7 +33,8 @@ int main(int argc, char** argv) {
   const QString folder = QDir::currentPath();
   QtPlatform platform(folder);
   Lesson lesson(platform, LessonFolder(folder), LessonStore::LoadBuiltIn());
-  lesson.Start();
+  SessionEndWatch sessionEnd(lesson);  // a logout or a lost display keeps the answers
+  if (!Guarded([&lesson] { lesson.Start(); })) return 1;
   if (lesson.ended()) return 0;
   return QApplication::exec();
 }

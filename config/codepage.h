@@ -4,6 +4,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-QByteArray ToCodePage(const QString& text);
+// Every character the code page lacks is written as "?"; `lost` (when
+// given) receives each such character once, in order of appearance (a
+// character outside the basic plane counts as one).
+QByteArray ToCodePage(const QString& text, QStringList* lost = nullptr);
 QString FromCodePage(const QByteArray& bytes);

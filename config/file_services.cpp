@@ -3,9 +3,11 @@
 #include "config/codepage.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
 #include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 QString LessonFolder::path(const QString& name) const {
@@ -33,54 +35,92 @@ std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QStrin
 
 namespace {
 
-// The reason of a failed write, from the error number of the failing step and
-// the state of the folder.
-WriteFailure Classify(const QString& path, int error) {
-  if (QFileInfo(path).isDir()) return WriteFailure::kNotAFile;
-  if (error == ENOSPC || error == EDQUOT || error == EFBIG) return WriteFailure::kNoSpace;
-  // The folder itself tells a read-only medium or a missing permission when
-  // the failing step left no error number of its own.
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  const int folderError = access(folder.constData(), W_OK) == 0 ? 0 : errno;
-  if (error == EROFS || folderError == EROFS) return WriteFailure::kReadOnlyMedium;
-  if (error == EACCES || error == EPERM || folderError == EACCES) return WriteFailure::kNoPermission;
-  return WriteFailure::kOther;
+WriteFailure FailureOf(int error) {
+  switch (error) {
+    case EROFS: return WriteFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return WriteFailure::NoSpace;
+    case EACCES:
+    case EPERM: return WriteFailure::NoPermission;
+    case EISDIR:
+    case ENOTEMPTY:
+    case EEXIST: return WriteFailure::InTheWay;
+    default: return WriteFailure::Other;
+  }
+}
+
+bool Fail(WriteFailure* why, int error) {
+  if (why) *why = FailureOf(error);
+  return false;
+}
+
+// Creates a new, empty file beside `path` that no one else has opened.
+int CreateAside(const QByteArray& path, QByteArray* aside) {
+  static unsigned serial = 0;
+  const qsizetype slash = path.lastIndexOf('/');
+  const QByteArray folder = path.left(slash + 1);
+  const QByteArray name = path.mid(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    *aside = folder + '.' + name + '.' + QByteArray::number(static_cast<qint64>(::getpid())) + '.' +
+             QByteArray::number(++serial) + ".tmp";
+    const int fd = ::open(aside->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes) {
+  const char* data = bytes.constData();
+  qsizetype left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    left -= n;
+  }
+  return true;
 }
 
 }  // namespace
 
-QString WriteFailureText(WriteFailure failure) {
-  switch (failure) {
-    case WriteFailure::kNone: return {};
-    case WriteFailure::kReadOnlyMedium: return QStringLiteral("носителят е само за четене");
-    case WriteFailure::kNoPermission: return QStringLiteral("няма право за запис в тази папка");
-    case WriteFailure::kNoSpace: return QStringLiteral("няма достатъчно свободно място");
-    case WriteFailure::kNotAFile: return QStringLiteral("на това място има папка, а не файл");
-    case WriteFailure::kOther: break;
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why) {
+  if (why) *why = WriteFailure::None;
+  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  // A folder at the name cannot be replaced: say so before writing anything.
+  if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) return Fail(why, EISDIR);
+  QByteArray aside;
+  const int fd = CreateAside(target, &aside);
+  if (fd < 0) return Fail(why, errno);
+  const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  const int writeError = errno;
+  const bool closed = ::close(fd) == 0;
+  const int closeError = errno;
+  if (!written || !closed) {
+    ::unlink(aside.constData());
+    return Fail(why, !written ? writeError : closeError);
   }
-  return QStringLiteral("грешка при запис");
-}
-
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* failure) {
-  QSaveFile file(path);
-  const auto fail = [&] {
-    const int error = errno;
-    file.cancelWriting();
-    if (failure) *failure = Classify(path, error);
-    return false;
-  };
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return fail();
-  if (file.write(bytes) != bytes.size() || !file.flush()) return fail();
-  if (!file.commit()) {
-    const int error = errno;
-    if (failure) *failure = Classify(path, error);
-    return false;
+  // rename() replaces the name itself: a link there is replaced, not followed.
+  if (::rename(aside.constData(), target.constData()) != 0) {
+    const int renameError = errno;
+    ::unlink(aside.constData());
+    return Fail(why, renameError);
   }
-  if (failure) *failure = WriteFailure::kNone;
   return true;
 }
 
-bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text) {
-  return WriteWholeFile(folder.path(name), ToCodePage(text));
+bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text, TextWrite* outcome) {
+  TextWrite local;
+  TextWrite& result = outcome ? *outcome : local;
+  result = TextWrite{};
+  if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+    result.failure = WriteFailure::Other;
+    return false;
+  }
+  return WriteWholeFile(folder.path(name), ToCodePage(text, &result.lost), &result.failure);
 }

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class LessonFolder {
@@ -29,14 +30,32 @@ std::optional<qint64> FileLength(const LessonFolder& folder, const QString& name
 std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QString& name);
 
 // Why a file could not be written.
-enum class WriteFailure { kNone, kReadOnlyMedium, kNoPermission, kNoSpace, kNotAFile, kOther };
-// The reason in Bulgarian words, for the teacher's tools.
-QString WriteFailureText(WriteFailure failure);
+enum class WriteFailure {
+  None,
+  ReadOnly,      // the folder is on a read-only medium
+  NoSpace,       // the disk (or the quota, or the file size limit) is full
+  NoPermission,  // no right to write into the folder
+  InTheWay,      // a folder stands at the file's name
+  Other,
+};
 
-// Writes the whole file aside and renames it into place, so a failed write
-// never leaves a half-written file. False when it could not be written;
-// then `failure`, when given, tells why.
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* failure = nullptr);
+// Writes the whole file aside in the same folder, checking every step
+// (open, write, flush to the disk, close), and renames it into place. A
+// failed write leaves whatever stood at `path` as it was. What stands at
+// `path` is replaced, never written through: a symbolic link is replaced by
+// the file, its target stays unchanged. False when it could not be
+// written; `why` (when given) then tells the reason.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why = nullptr);
 
-// Creates (or replaces) the file with `text` in the lesson's code page.
-bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text);
+// Outcome of writing one of the lesson's text files.
+struct TextWrite {
+  WriteFailure failure = WriteFailure::None;
+  // Characters the code page lacks, written as "?" (each once).
+  QStringList lost;
+};
+
+// Creates (or replaces) the file `name` of the lesson folder with `text` in
+// the lesson's code page. `name` is a plain file name: a name that would
+// lead out of the folder is refused.
+bool WriteCodePageFile(const LessonFolder& folder, const QString& name, const QString& text,
+                       TextWrite* outcome = nullptr);

@@ -125,7 +125,9 @@ int LessonWindow::ReportFileStatus(const QString& filespec) const {
 
 std::uint8_t LessonWindow::CurrentDriveType() const { return lesson_.platform().currentDriveType(); }
 
-QString LessonWindow::Greska_Otgowor1(std::uint8_t code) { return ::Greska_Otgowor1(lesson_.platform(), code); }
+QString LessonWindow::Greska_Otgowor1(std::uint8_t code, const QString& detail) {
+  return ::Greska_Otgowor1(lesson_.platform(), code, detail);
+}
 
 void LessonWindow::Form_Load() {
   LessonStore& store = lesson_.store();
@@ -250,22 +252,35 @@ void LessonWindow::ShowPlanPicture(int planRow) {
 void LessonWindow::Izhod_Click() {
   if (lesson_.ended()) return;
   if (Greska_Otgowor1(LessonMessage::kExitQuestion) != u"Yes") return;
-  if (WriteAnswersReport() == ReportResult::Failed) {
-    // The answers stay in memory; the student can try again or keep working.
-    Greska_Otgowor1(LessonMessage::kReportNotWritten);
-    return;
+  TextWrite outcome;
+  if (WriteAnswersReport(&outcome) == ReportResult::Failed) {
+    // The answers stay in memory: the student leaves without the report
+    // only by saying so, and can otherwise keep working or try again.
+    if (Greska_Otgowor1(LessonMessage::kReportNotWritten, WriteFailureText(outcome.failure)) != u"Yes") return;
+  } else if (!outcome.lost.isEmpty()) {
+    Greska_Otgowor1(LessonMessage::kReportCharactersLost, LostCharactersText(outcome.lost));
   }
   EndLesson();
 }
 
-ReportResult LessonWindow::WriteAnswersReport() {
+void LessonWindow::EndLessonNow() {
+  if (lesson_.ended()) return;
+  if (TasksWindow* tasks = lesson_.tasksWindowIfLoaded()) tasks->KeepAnswer();
+  WriteAnswersReport();
+  EndLesson();
+}
+
+ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   if (ConfigFlag(12) == 0) return ReportResult::NotWanted;
   const std::uint8_t drive = CurrentDriveType();
   if (drive < kDriveRemovable || drive > kDriveFixed) return ReportResult::NotWanted;
   const QString name = ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain;
   const LessonStore& store = lesson_.store();
   const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
-  const int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  // Every task the student could choose: the configuration may offer more
+  // tasks than the lesson has texts for, and their answers count as well.
+  int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
   const QString lineEnd = QStringLiteral("\r\n");
   QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
   for (int i = 1; i <= tasks; ++i) {
@@ -274,7 +289,7 @@ ReportResult LessonWindow::WriteAnswersReport() {
       report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
     }
   }
-  return WriteCodePageFile(lesson_.folder(), name, report) ? ReportResult::Written : ReportResult::Failed;
+  return WriteCodePageFile(lesson_.folder(), name, report, outcome) ? ReportResult::Written : ReportResult::Failed;
 }
 
 void LessonWindow::EndLesson() { lesson_.End(); }

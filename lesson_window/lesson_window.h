@@ -69,8 +69,15 @@ class LessonWindow : public ui::Window {
   void ShowPlanPicture(int planRow);
   QString VersionText() const;
   void Izhod_Click();
-  ReportResult WriteAnswersReport();
+  // Writes the report when flag 12 and the drive allow it; `outcome` (when
+  // given) tells why it failed and which characters became "?".
+  ReportResult WriteAnswersReport(TextWrite* outcome = nullptr);
   void EndLesson();
+  // The session ends without the student (a signal, logout, the display
+  // gone): the answer in the answer box is kept as leaving a task keeps it,
+  // the report is written as "Изход" -> "Да" writes it, and the lesson ends.
+  // Asks nothing.
+  void EndLessonNow();
 
   // Layout of both main windows.
   void CaptureLayout();
@@ -112,7 +119,7 @@ class LessonWindow : public ui::Window {
   int ConfigFlag(int k) const;
   int ReportFileStatus(const QString& filespec) const;
   std::uint8_t CurrentDriveType() const;
-  QString Greska_Otgowor1(std::uint8_t code);
+  QString Greska_Otgowor1(std::uint8_t code, const QString& detail = {});
   ConfigReader& configReader() { return config_; }
 
  private:

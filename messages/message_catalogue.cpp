@@ -28,9 +28,31 @@ QString Ask(ui::Platform& platform, const MessageBoxRequest& request) {
                                                                  : QStringLiteral("No");
 }
 
+// First line of the messages about characters written as "?".
+QString LostLine(const char* what) {
+  return QString::fromUtf8(what) +
+         QStringLiteral(" е записан, но кодовата таблица на урока (Windows-1251) няма следните знаци:");
+}
+const QString kLostEnd = QStringLiteral("Всеки от тях е записан като \"?\".");
+const QString kReasonLead = QStringLiteral("Причина: ");
+
 }  // namespace
 
-MessageBoxRequest LessonMessageBox(std::uint8_t code) {
+QString WriteFailureText(WriteFailure failure) {
+  switch (failure) {
+    case WriteFailure::ReadOnly: return QStringLiteral("носителят е само за четене.");
+    case WriteFailure::NoSpace: return QStringLiteral("няма достатъчно свободно място на диска.");
+    case WriteFailure::NoPermission: return QStringLiteral("няма право за запис в тази папка.");
+    case WriteFailure::InTheWay: return QStringLiteral("на това място има папка, а не файл.");
+    case WriteFailure::None:
+    case WriteFailure::Other: break;
+  }
+  return QStringLiteral("файлът не може да бъде създаден или записан.");
+}
+
+QString LostCharactersText(const QStringList& characters) { return characters.join(u' '); }
+
+MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
   const QString codeLine = QString::number(code);
   switch (code) {
     case LessonMessage::kConfigMissing:
@@ -48,20 +70,28 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code) {
                  MessageButtons::Ok, MessageIcon::Critical);
     case LessonMessage::kReportNotWritten:
       return Box({codeLine, QStringLiteral("Отчетът с отговорите не може да бъде записан в директорията на урока."),
-                  QStringLiteral("Проверете правото за запис и свободното място на диска."),
-                  QStringLiteral("Отговорите са запазени, докато урокът е отворен.")},
-                 MessageButtons::Ok, MessageIcon::Critical);
+                  kReasonLead + detail,
+                  QStringLiteral("Ако излезете сега, въведените отговори няма да бъдат запазени."),
+                  QStringLiteral("Желаете ли изход от урока без отчет?")},
+                 MessageButtons::YesNo, MessageIcon::Critical);
     case LessonMessage::kConfigUnreadable:
       return Box({codeLine, QStringLiteral("Конфигурационният файл на урока не може да бъде прочетен."),
                   QStringLiteral("Проверете правото за четене на файла."),
                   QStringLiteral("Урокът продължава с вградените настройки.")},
+                 MessageButtons::Ok, MessageIcon::Critical);
+    case LessonMessage::kReportCharactersLost:
+      return Box({codeLine, LostLine("Отчетът с отговорите"), detail, kLostEnd}, MessageButtons::Ok,
+                 MessageIcon::None);
+    case LessonMessage::kUnexpectedFault:
+      return Box({codeLine, QStringLiteral("В програмата възникна неочаквана грешка:"), detail,
+                  QStringLiteral("Урокът продължава; въведените отговори са запазени.")},
                  MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }
 }
 
-MessageBoxRequest TasksMessageBox(std::uint8_t code) {
+MessageBoxRequest TasksMessageBox(std::uint8_t code, const QString& detail) {
   switch (code) {
     case TasksMessage::kSwitchTask:
       return Box({QStringLiteral("Да премина ли към друга задача?")}, MessageButtons::YesNo,
@@ -73,18 +103,21 @@ MessageBoxRequest TasksMessageBox(std::uint8_t code) {
     case TasksMessage::kAnswerNotSaved:
       return Box({QString::number(code),
                   QStringLiteral("Файлът с отговора не може да бъде записан в директорията на урока."),
-                  QStringLiteral("Проверете правото за запис и свободното място на диска."),
+                  kReasonLead + detail,
                   QStringLiteral("Отговорът остава в полето и може да бъде записан отново.")},
                  MessageButtons::Ok, MessageIcon::Critical);
+    case TasksMessage::kCharactersLost:
+      return Box({QString::number(code), LostLine("Файлът"), detail, kLostEnd}, MessageButtons::Ok,
+                 MessageIcon::None);
     default:
       return Unknown();
   }
 }
 
-QString Greska_Otgowor1(ui::Platform& platform, const std::uint8_t& Ot_kyde) {
-  return Ask(platform, LessonMessageBox(Ot_kyde));
+QString Greska_Otgowor1(ui::Platform& platform, const std::uint8_t& Ot_kyde, const QString& detail) {
+  return Ask(platform, LessonMessageBox(Ot_kyde, detail));
 }
 
-QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde) {
-  return Ask(platform, TasksMessageBox(Ot_kyde));
+QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde, const QString& detail) {
+  return Ask(platform, TasksMessageBox(Ot_kyde, detail));
 }

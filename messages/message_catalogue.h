@@ -2,6 +2,7 @@
 // of them. A caller passes the message code and gets "Yes" or "No" back.
 #pragma once
 
+#include "config/file_services.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -12,20 +13,30 @@ namespace LessonMessage {
 constexpr std::uint8_t kConfigMissing = 1;  // no matching configuration file
 constexpr std::uint8_t kExitQuestion = 2;   // "Желаете ли изход от урока?"
 constexpr std::uint8_t kConfigInvalid = 3;  // wrong length or values
-constexpr std::uint8_t kReportNotWritten = 4;
+constexpr std::uint8_t kReportNotWritten = 4;  // the reason; leave without the report?
 constexpr std::uint8_t kConfigUnreadable = 5;
+constexpr std::uint8_t kReportCharactersLost = 6;  // the characters written as "?"
+constexpr std::uint8_t kUnexpectedFault = 7;       // what went wrong; the lesson goes on
 }  // namespace LessonMessage
 
 // The tasks window's catalogue.
 namespace TasksMessage {
 constexpr std::uint8_t kSwitchTask = 2;
 constexpr std::uint8_t kHarderTask = 3;
-constexpr std::uint8_t kAnswerNotSaved = 4;
+constexpr std::uint8_t kAnswerNotSaved = 4;  // the reason
+constexpr std::uint8_t kCharactersLost = 5;  // the characters written as "?"
 }  // namespace TasksMessage
 
-// The box a code stands for (exposed for tests and for the Qt smoke test).
-ui::MessageBoxRequest LessonMessageBox(std::uint8_t code);
-ui::MessageBoxRequest TasksMessageBox(std::uint8_t code);
+// The box a code stands for (exposed for tests and for the Qt binding).
+// `detail` fills the line of the messages that name a reason, characters
+// or a fault; the other messages ignore it.
+ui::MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail = {});
+ui::MessageBoxRequest TasksMessageBox(std::uint8_t code, const QString& detail = {});
 
-QString Greska_Otgowor1(ui::Platform& platform, const std::uint8_t& Ot_kyde);
-QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde);
+QString Greska_Otgowor1(ui::Platform& platform, const std::uint8_t& Ot_kyde, const QString& detail = {});
+QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde, const QString& detail = {});
+
+// The reason a file could not be written, as the student reads it.
+QString WriteFailureText(WriteFailure failure);
+// Characters written as "?", as the student reads them: "≤ ü".
+QString LostCharactersText(const QStringList& characters);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 
 namespace ui {
 
@@ -44,6 +45,8 @@ class Platform {
   // A window object was created (hidden) or is about to be destroyed.
   virtual void windowCreated(Window& window) = 0;
   virtual void windowDestroyed(Window& window) = 0;
+  // Runs `task` once the event being handled is done (from the event loop).
+  virtual void runLater(std::function<void()> task) = 0;
   // Ends the program at once, without further events.
   virtual void quit() = 0;
 };

@@ -1,7 +1,5 @@
 #include "store/lesson_store.h"
 
-#include <stdexcept>
-
 QString HolderName(Holder h) {
   switch (h) {
     case Holder::Kavro: return QStringLiteral("Kavro");
@@ -24,15 +22,13 @@ QString LessonStore::Key(Holder holder, const QString& name, int index) {
 }
 
 RowList& LessonStore::list(Holder holder, const QString& table) {
-  const auto it = lists_.find(Key(holder, table));
-  if (it == lists_.end()) {
-    throw std::logic_error("no table " + Key(holder, table).toStdString());
-  }
-  return it->second;
+  return lists_.try_emplace(Key(holder, table)).first->second;
 }
 
 const RowList& LessonStore::list(Holder holder, const QString& table) const {
-  return const_cast<LessonStore*>(this)->list(holder, table);
+  static const RowList kNoRows;
+  const auto it = lists_.find(Key(holder, table));
+  return it == lists_.end() ? kNoRows : it->second;
 }
 
 bool LessonStore::hasList(Holder holder, const QString& table) const {

@@ -21,7 +21,9 @@ class LessonStore {
   // The store with every table at its built-in content (embedded resources).
   static std::unique_ptr<LessonStore> LoadBuiltIn();
 
-  // Row list "Name(i)" or "Name"; an unknown table is a programming error.
+  // Row list "Name(i)" or "Name". A table the lesson does not carry (the
+  // statement of a task beyond the lesson's texts) reads as an empty list;
+  // writing to it creates it.
   RowList& list(Holder holder, const QString& table);
   const RowList& list(Holder holder, const QString& table) const;
   // Text field `index` of the text-field array `field` (empty when absent).

@@ -1,7 +1,6 @@
 #include "store/row_list.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 bool ListTextLess(const QString& a, const QString& b) {
   const int folded = QString::compare(a, b, Qt::CaseInsensitive);
@@ -10,13 +9,14 @@ bool ListTextLess(const QString& a, const QString& b) {
 }
 
 void RowList::setRow(int i, const QString& text) {
+  if (i < 0) return;
+  // Rows up to i that do not exist yet are added empty, so what is written
+  // past the end (a task beyond the built-in rows) reads back.
+  while (rows_.size() < i) rows_.append(QString());
   if (i == rows_.size()) {
     rows_.append(text);
-  } else if (i >= 0 && i < rows_.size()) {
-    rows_[i] = text;
   } else {
-    throw std::out_of_range("RowList::setRow: row " + std::to_string(i) + " of " +
-                            std::to_string(rows_.size()));
+    rows_[i] = text;
   }
 }
 

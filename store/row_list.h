@@ -13,7 +13,8 @@ class RowList {
   bool sorted() const { return sorted_; }
   // A row at or beyond the row count reads as the empty text.
   QString row(int i) const { return i >= 0 && i < rows_.size() ? rows_[i] : QString(); }
-  // Replacing the row whose index equals the row count appends it.
+  // Replacing the row whose index equals the row count appends it; a row
+  // further on is reached through empty rows. A negative index is ignored.
   void setRow(int i, const QString& text);
   // Appends (a sorted list inserts in order); returns the row's index.
   int append(const QString& text);

@@ -7,7 +7,12 @@
 void TasksWindow::mnu_ZapReshen_Click(int index) {
   MakeAnswerFileName();
   if (!List_Un[1].enabled()) List_Un[1].setEnabled(true);
-  if (!WriteAnswerFile(index)) Greska_Otgowor2(TasksMessage::kAnswerNotSaved);
+  TextWrite outcome;
+  if (!WriteAnswerFile(index, &outcome)) {
+    Greska_Otgowor2(TasksMessage::kAnswerNotSaved, WriteFailureText(outcome.failure));
+  } else if (!outcome.lost.isEmpty()) {
+    Greska_Otgowor2(TasksMessage::kCharactersLost, LostCharactersText(outcome.lost));
+  }
 }
 
 void TasksWindow::MakeAnswerFileName() {
@@ -17,14 +22,14 @@ void TasksWindow::MakeAnswerFileName() {
                    QStringLiteral(".TXT");
 }
 
-bool TasksWindow::WriteAnswerFile(int mode) {
+bool TasksWindow::WriteAnswerFile(int mode, TextWrite* outcome) {
   // Written aside and renamed into place: a save that fails leaves the
-  // previous answer file as it was.
+  // previous answer file as it was, and a link at the name is replaced.
   QString text;
   if (mode == 1) {
     text = QStringLiteral("Условие на задачата:\r\n") + Text_Un[2].text() + QStringLiteral("Представено решение:\r\n");
   }
   if (mode < 3) text += Text_Un[0].text();
   if (mode == 3) text += Text_Un[3].text();
-  return WriteCodePageFile(lesson_.folder(), AnswerFileName, text);
+  return WriteCodePageFile(lesson_.folder(), AnswerFileName, text, outcome);
 }

@@ -23,8 +23,17 @@ void TasksWindow::ShowGuidance() {
                      Fn_Decrypt(hint));
 }
 
+bool TasksWindow::SolutionWithheld() const { return ConfigFlag(6) < 1 && SelectedTask() > 1; }
+
 void TasksWindow::ShowAuthorSolution() {
   if (!Text_Un[0].locked()) return;  // only once answering is closed
+  // Every way to the solution passes here (time-up, the tick of a task whose
+  // time is up, choosing such a task again, from the list or the level/type
+  // window): flag 6 keeps the solution and its picture back on all of them.
+  if (SolutionWithheld()) {
+    Text_Un[3].setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
+    return;
+  }
   const int n = SelectedTask();
   const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
   const int first = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(n)));

@@ -57,9 +57,5 @@ void TasksWindow::TaskTimeUp() {
   Text_Un[0].setLocked(true);
   Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).setRow(n, QStringLiteral("0"));
   Table(Holder::Kavro_Glos, QStringLiteral("Wremena(0)")).setRow(n, QStringLiteral("0"));
-  if (ConfigFlag(6) < 1 && n > 1) {
-    Text_Un[3].setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
-  } else {
-    ShowAuthorSolution();
-  }
+  ShowAuthorSolution();  // or the notice, when flag 6 withholds it
 }

@@ -41,8 +41,8 @@ void TasksWindow::SelectTask() {
     List_Un[1].select(CurrentTask - 1);
     return;
   }
-  RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
-  answers.setRow(CurrentTask, Text_Un[0].text());
+  KeepAnswer();
+  const RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
 
   RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
   if (ParseLeadingNumber(state.row(2)) != n) {
@@ -65,4 +65,8 @@ void TasksWindow::SelectTask() {
   for (int i = first; i <= last; ++i) statement += kLineBreak + Fn_Decrypt(task.row(i));
   Text_Un[2].setText(statement);
   Text_Un[0].setText(answers.row(n));
+}
+
+void TasksWindow::KeepAnswer() {
+  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, Text_Un[0].text());
 }

@@ -112,7 +112,9 @@ void TasksWindow::List_Un_Click(int index) {
 
 RowList& TasksWindow::Table(Holder holder, const QString& name) { return lesson_.store().list(holder, name); }
 
-QString TasksWindow::Greska_Otgowor2(std::uint8_t code) { return ::Greska_Otgowor2(lesson_.platform(), code); }
+QString TasksWindow::Greska_Otgowor2(std::uint8_t code, const QString& detail) {
+  return ::Greska_Otgowor2(lesson_.platform(), code, detail);
+}
 
 void TasksWindow::ShowPicture(int p) {
   const LessonStore& store = lesson_.store();

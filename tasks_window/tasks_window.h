@@ -2,6 +2,7 @@
 // student's answer, guidance and the author's solution, and the glossary.
 #pragma once
 
+#include "config/file_services.h"
 #include "platform/window.h"
 #include "store/lesson_store.h"
 
@@ -50,6 +51,8 @@ class TasksWindow : public ui::Window {
   // Task list and task state.
   void SelectTask();
   std::int16_t ConfirmTaskSwitch();
+  // The answer box into the answer list, as the task being left.
+  void KeepAnswer();
 
   // Countdown.
   void Timer_n_Timer();
@@ -60,11 +63,14 @@ class TasksWindow : public ui::Window {
   QString Fn_Decrypt(const QString& text) const;
   void ShowGuidance();
   void ShowAuthorSolution();
+  // Flag 6 withholds the author's solution of every task but task 1.
+  bool SolutionWithheld() const;
 
   // Saving answers.
   void mnu_ZapReshen_Click(int index);
   void MakeAnswerFileName();
-  bool WriteAnswerFile(int mode);
+  // `outcome` (when given) tells why it failed and which characters became "?".
+  bool WriteAnswerFile(int mode, TextWrite* outcome = nullptr);
 
   // Level/type window and all tasks.
   void mnu_Tip_Wid_Click();
@@ -86,7 +92,7 @@ class TasksWindow : public ui::Window {
   // Selected task number (selected row + 1; 0 when nothing is selected).
   int SelectedTask() const { return List_Un[1].selected() + 1; }
   RowList& Table(Holder holder, const QString& name);
-  QString Greska_Otgowor2(std::uint8_t code);
+  QString Greska_Otgowor2(std::uint8_t code, const QString& detail = {});
 
   Lesson& lesson_;
 };

@@ -49,18 +49,35 @@ INSTANTIATE_TEST_SUITE_P(
               "минете през режим Настройка.",
               MessageButtons::Ok, MessageIcon::Critical},
         Entry{true, 4,
-              "4\r\nОтчетът с отговорите не може да бъде записан в директорията на урока.\r\nПроверете правото "
-              "за запис и свободното място на диска.\r\nОтговорите са запазени, докато урокът е отворен.",
-              MessageButtons::Ok, MessageIcon::Critical},
+              "4\r\nОтчетът с отговорите не може да бъде записан в директорията на урока.\r\nПричина: \r\n"
+              "Ако излезете сега, въведените отговори няма да бъдат запазени.\r\nЖелаете ли изход от урока без "
+              "отчет?",
+              MessageButtons::YesNo, MessageIcon::Critical},
         Entry{true, 5,
               "5\r\nКонфигурационният файл на урока не може да бъде прочетен.\r\nПроверете правото за четене на "
               "файла.\r\nУрокът продължава с вградените настройки.",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 6,
+              "6\r\nОтчетът с отговорите е записан, но кодовата таблица на урока (Windows-1251) няма следните "
+              "знаци:\r\n\r\nВсеки от тях е записан като \"?\".",
+              MessageButtons::Ok, MessageIcon::None},
+        Entry{true, 7,
+              "7\r\nВ програмата възникна неочаквана грешка:\r\n\r\nУрокът продължава; въведените отговори са "
+              "запазени.",
               MessageButtons::Ok, MessageIcon::Critical},
         Entry{true, 0, "", MessageButtons::Ok, MessageIcon::None},
         Entry{true, 200, "", MessageButtons::Ok, MessageIcon::None},
         Entry{false, 2, "Да премина ли към друга задача?", MessageButtons::YesNo, MessageIcon::None},
         Entry{false, 3, "Задачата е с повишена трудност! \r\nСмятате ли, че ще се справите?", MessageButtons::YesNo,
               MessageIcon::None},
+        Entry{false, 4,
+              "4\r\nФайлът с отговора не може да бъде записан в директорията на урока.\r\nПричина: \r\nОтговорът "
+              "остава в полето и може да бъде записан отново.",
+              MessageButtons::Ok, MessageIcon::Critical},
+        Entry{false, 5,
+              "5\r\nФайлът е записан, но кодовата таблица на урока (Windows-1251) няма следните знаци:\r\n\r\n"
+              "Всеки от тях е записан като \"?\".",
+              MessageButtons::Ok, MessageIcon::None},
         Entry{false, 1, "", MessageButtons::Ok, MessageIcon::None}));
 
 TEST(Catalogue, NoAndEnterAnswerNo) {
@@ -69,6 +86,27 @@ TEST(Catalogue, NoAndEnterAnswerNo) {
   EXPECT_EQ(Greska_Otgowor1(platform, LessonMessage::kExitQuestion), QStringLiteral("No"));
   // Enter takes the default button, No: the test platform answers No when unscripted.
   EXPECT_EQ(Greska_Otgowor2(platform, TasksMessage::kSwitchTask), QStringLiteral("No"));
+}
+
+TEST(Catalogue, DetailFillsItsLineOnly) {
+  const QString reason = WriteFailureText(WriteFailure::NoSpace);
+  EXPECT_EQ(LessonMessageBox(LessonMessage::kReportNotWritten, reason).text.section(QStringLiteral("\r\n"), 2, 2),
+            QStringLiteral("Причина: няма достатъчно свободно място на диска."));
+  EXPECT_EQ(TasksMessageBox(TasksMessage::kAnswerNotSaved, reason).text.section(QStringLiteral("\r\n"), 2, 2),
+            QStringLiteral("Причина: няма достатъчно свободно място на диска."));
+  EXPECT_EQ(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText({QStringLiteral("≤"), QStringLiteral("😀")}))
+                .text.section(QStringLiteral("\r\n"), 2, 2),
+            QStringLiteral("≤ 😀"));
+  // Messages without such a line ignore it.
+  EXPECT_EQ(LessonMessageBox(LessonMessage::kExitQuestion, reason).text, LessonMessageBox(LessonMessage::kExitQuestion).text);
+  // Every reason has its own words.
+  QStringList reasons;
+  for (auto why : {WriteFailure::ReadOnly, WriteFailure::NoSpace, WriteFailure::NoPermission, WriteFailure::InTheWay,
+                   WriteFailure::Other}) {
+    reasons.append(WriteFailureText(why));
+  }
+  reasons.removeDuplicates();
+  EXPECT_EQ(reasons.size(), 5);
 }
 
 TEST(Catalogue, CodeLineIsTheCallersCode) {

@@ -22,7 +22,10 @@ TEST(RowList, ReplacingTheRowAtTheCountAppends) {
   list.setRow(1, QStringLiteral("b"));
   list.setRow(0, QStringLiteral("z"));
   EXPECT_EQ(list.rows(), (QStringList{QStringLiteral("z"), QStringLiteral("b")}));
-  EXPECT_THROW(list.setRow(5, QStringLiteral("x")), std::out_of_range);
+  // Further on, the rows between are added empty; a negative row is ignored.
+  list.setRow(4, QStringLiteral("x"));
+  list.setRow(-1, QStringLiteral("y"));
+  EXPECT_EQ(list.rows(), (QStringList{QStringLiteral("z"), QStringLiteral("b"), QString(), QString(), QStringLiteral("x")}));
 }
 
 TEST(RowList, RemoveLastAndClear) {
@@ -249,9 +252,14 @@ TEST_F(BuiltInStore, TasksWindowListsAndFlags) {
   for (int k = 1; k < 39; ++k) EXPECT_TRUE(flags.row(k).startsWith(QStringLiteral("0 - "))) << k;
 }
 
-TEST_F(BuiltInStore, UnknownTableIsAProgrammingError) {
-  EXPECT_THROW(store->list(Holder::Kavro, QStringLiteral("List_Ur(9)")), std::logic_error);
+TEST_F(BuiltInStore, TableTheLessonDoesNotCarryReadsEmpty) {
   EXPECT_FALSE(store->hasList(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(36)")));
+  const LessonStore& readOnly = *store;
+  EXPECT_EQ(readOnly.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(36)")).row(3), QString());
+  EXPECT_EQ(readOnly.list(Holder::Kavro, QStringLiteral("List_Ur(9)")).count(), 0);
+  // Writing creates it, and what was written reads back.
+  store->list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(36)")).setRow(2, QStringLiteral("x"));
+  EXPECT_EQ(readOnly.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(36)")).row(2), QStringLiteral("x"));
   EXPECT_EQ(list(Holder::Kavro_Zad, "Uslowie_L(16)").count(), 0);
   EXPECT_EQ(list(Holder::Kavro_Zad, "Uslowie_L(35)").count(), 0);
 }

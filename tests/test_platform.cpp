@@ -26,6 +26,12 @@ void TestPlatform::popupMenu(ui::Window& window, ui::Menu& menu) {
   popupChoice = 0;
 }
 
+void TestPlatform::runDeferred() {
+  auto tasks = std::move(deferred);
+  deferred.clear();
+  for (auto& task : tasks) task();
+}
+
 void TestPlatform::windowDestroyed(ui::Window& window) { destroyed.push_back(window.name()); }
 
 std::vector<QString> TestPlatform::shownFirstLines() const {

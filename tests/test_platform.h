@@ -33,6 +33,10 @@ class TestPlatform : public ui::Platform {
   void windowCreated(ui::Window& window) override;
   void windowDestroyed(ui::Window& window) override;
   void quit() override { ++quits; }
+  // Tasks wait until the test says the event is done (runDeferred).
+  void runLater(std::function<void()> task) override { deferred.push_back(std::move(task)); }
+  void runDeferred();
+  std::vector<std::function<void()>> deferred;
 
   // Answers given to Yes/No boxes in turn; No when the script runs out.
   std::deque<ui::MessageAnswer> answers;

@@ -1,5 +1,7 @@
 #include "platform/qt/control_widgets.h"
 
+#include "platform/qt/guard.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -124,10 +126,10 @@ class ListView : public ViewBase {
   ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
     widget->viewport()->installEventFilter(this);
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
-      if (attached() && !updating_ && keyPress_ && row >= 0) list_.clickedByUser(row);
+      if (attached() && !updating_ && keyPress_ && row >= 0) Guarded([this, row] { list_.clickedByUser(row); });
     });
     QObject::connect(widget, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-      if (attached() && !updating_) list_.clickedByUser(widget_->row(item));
+      if (attached() && !updating_) Guarded([this, item] { list_.clickedByUser(widget_->row(item)); });
     });
   }
 
@@ -245,14 +247,14 @@ class TextView : public ViewBase {
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget->setTabChangesFocus(true);  // Tab moves through the window
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
-      if (attached() && !updating_) text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf));
+      if (attached() && !updating_) Guarded([this] { text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf)); });
     });
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus &&
         ByStudent(static_cast<QFocusEvent*>(event)->reason())) {
-      text_.onGotFocus();
+      Guarded(text_.onGotFocus);
     }
     return false;
   }
@@ -306,7 +308,7 @@ class PictureView : public ViewBase {
     // A click with the left or the right button; the box's tooltips promise both.
     if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) {
       const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-      if (button == Qt::LeftButton || button == Qt::RightButton) box_.onClick();
+      if (button == Qt::LeftButton || button == Qt::RightButton) Guarded(box_.onClick);
     }
     return false;
   }
@@ -330,7 +332,7 @@ class SliderView : public ViewBase {
     widget->setSingleStep(slider.smallStep());
     widget->setPageStep(slider.largeStep());
     QObject::connect(widget, &QSlider::valueChanged, this, [this](int v) {
-      if (attached() && !updating_) slider_.scrolledByUser(v);
+      if (attached() && !updating_) Guarded([this, v] { slider_.scrolledByUser(v); });
     });
   }
 
@@ -353,7 +355,7 @@ class OptionView : public ViewBase {
   OptionView(ui::OptionButton& option, QRadioButton* widget) : ViewBase(option, widget), option_(option), widget_(widget) {
     widget->setAutoExclusive(false);  // the window keeps the group
     QObject::connect(widget, &QRadioButton::clicked, this, [this] {
-      if (attached()) option_.clickedByUser();
+      if (attached()) Guarded([this] { option_.clickedByUser(); });
       widget_->setChecked(option_.checked());
     });
   }

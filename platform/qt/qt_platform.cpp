@@ -18,7 +18,9 @@ QtPlatform::QtPlatform(QString lessonFolder) : folder_(std::move(lessonFolder)) 
 
 QtPlatform::~QtPlatform() = default;
 
-ui::MessageAnswer QtPlatform::showMessage(const ui::MessageBoxRequest& request) {
+ui::MessageAnswer QtPlatform::showMessage(const ui::MessageBoxRequest& request) { return ShowMessageBox(request); }
+
+ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request) {
   QWidget* parent = QApplication::activeWindow();
   QMessageBox box(parent);
   box.setWindowTitle(request.title);
@@ -70,6 +72,10 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->deleteLater();
 }
 
+void QtPlatform::runLater(std::function<void()> task) {
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+}
+
 void QtPlatform::popupMenu(ui::Window& window, ui::Menu& menu) {
   if (WindowWidget* widget = widgetOf(window)) widget->popup(menu);
 }
@@ -81,7 +87,9 @@ double QtPlatform::logicalDpi() {
 
 void QtPlatform::quit() {
   quitting_ = true;
-  for (auto& [window, widget] : widgets_) widget->closeForGood();
+  if (!displayLost_) {
+    for (auto& [window, widget] : widgets_) widget->closeForGood();
+  }
   QCoreApplication::exit(0);
 }
 

@@ -25,17 +25,25 @@ class QtPlatform : public ui::Platform {
   double logicalDpi() override;
   void windowCreated(ui::Window& window) override;
   void windowDestroyed(ui::Window& window) override;
+  void runLater(std::function<void()> task) override;
   void quit() override;
 
   // The widget of a window object (for tests and screenshots).
   WindowWidget* widgetOf(const ui::Window& window) const;
   bool quitRequested() const { return quitting_; }
+  // The display is gone (the program is already exiting): quitting leaves
+  // the widgets alone.
+  void displayLost() { displayLost_ = true; }
 
  private:
   QString folder_;
   bool quitting_ = false;
+  bool displayLost_ = false;
   std::map<const ui::Window*, std::unique_ptr<WindowWidget>> widgets_;
 };
+
+// Shows a message box of the catalogues as a modal Qt message box.
+ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request);
 
 // Loads Qt's own Bulgarian translation, so standard buttons read "Да", "Не".
 void InstallBulgarianTranslation();

@@ -1,6 +1,7 @@
 #include "platform/qt/window_widget.h"
 
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
@@ -102,7 +103,7 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     auto* qtimer = new QTimer(this);
     qtimer->setInterval(timer->interval());
     connect(qtimer, &QTimer::timeout, this, [this, timer] {
-      if (window_ && !platform_.quitRequested()) timer->tick();
+      if (window_ && !platform_.quitRequested()) Guarded([timer] { timer->tick(); });
     });
     qtimer->start();
   }
@@ -160,7 +161,7 @@ void WindowWidget::popup(ui::Menu& menu) {
     QAction* action = popup.addAction(MenuText(item->caption()));
     action->setEnabled(item->enabled());
     action->setVisible(item->visible());
-    connect(action, &QAction::triggered, &popup, [item] { item->click(); });
+    connect(action, &QAction::triggered, &popup, [item] { Guarded([item] { item->click(); }); });
   }
   popup.exec(QCursor::pos());
 }
@@ -170,13 +171,13 @@ void WindowWidget::BuildMenus() {
     QAction* action = nullptr;
     if (top->items().empty()) {
       action = menuBar()->addAction(MenuText(top->caption()));
-      connect(action, &QAction::triggered, this, [top] { top->click(); });
+      connect(action, &QAction::triggered, this, [top] { Guarded([top] { top->click(); }); });
     } else {
       QMenu* sub = menuBar()->addMenu(MenuText(top->caption()));
       action = sub->menuAction();
       for (ui::Menu* item : top->items()) {
         QAction* itemAction = sub->addAction(MenuText(item->caption()));
-        connect(itemAction, &QAction::triggered, this, [item] { item->click(); });
+        connect(itemAction, &QAction::triggered, this, [item] { Guarded([item] { item->click(); }); });
         actions_[item] = itemAction;
         item->setView(this);
         ApplyMenu(*item);
@@ -259,8 +260,10 @@ void WindowWidget::FitIntoScreen() {
 
 void WindowWidget::ReportSize() {
   if (!window_) return;
-  window_->resized(PixelsToTwips(client_->width()), PixelsToTwips(client_->height()),
-                  PixelsToTwips(frameGeometry().width()), PixelsToTwips(frameGeometry().height()));
+  Guarded([this] {
+    window_->resized(PixelsToTwips(client_->width()), PixelsToTwips(client_->height()),
+                     PixelsToTwips(frameGeometry().width()), PixelsToTwips(frameGeometry().height()));
+  });
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -275,7 +278,9 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
-      window_->onMouseDown(button, PixelsToTwips(mouse->position().x()), PixelsToTwips(mouse->position().y()));
+      const int x = PixelsToTwips(mouse->position().x());
+      const int y = PixelsToTwips(mouse->position().y());
+      Guarded([this, button, x, y] { window_->onMouseDown(button, x, y); });
     }
   }
   return QMainWindow::eventFilter(watched, event);
@@ -288,7 +293,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
   }
   event->ignore();  // the lesson decides: ask, go back, or close
   QTimer::singleShot(0, this, [this] {
-    if (window_) window_->closeRequested();
+    if (window_) Guarded([this] { window_->closeRequested(); });
   });
 }
 

@@ -39,7 +39,7 @@ int Write(const QString& settingsPath, const QString& outputPath) {
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(*text), &error);
   if (!settings) return Fail(settingsPath + QStringLiteral(", ") + error + QStringLiteral("; нищо не е записано"));
-  WriteFailure failure = WriteFailure::kNone;
+  WriteFailure failure = WriteFailure::None;
   if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
     return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, WriteFailureText(failure)));
   }

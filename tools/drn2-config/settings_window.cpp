@@ -1,6 +1,7 @@
 #include "tools/drn2-config/settings_window.h"
 
 #include "config/file_services.h"
+#include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 #include "tools/drn2-config/cli.h"
@@ -391,9 +392,9 @@ bool SettingsWindow::writeTo(const QString& path) {
     tell(QStringLiteral("Настройките не са записани: %1 – %2.").arg(problem->key, problem->reason));
     return false;
   }
-  WriteFailure failure = WriteFailure::kNone;
+  WriteFailure failure = WriteFailure::None;
   if (!WriteWholeFile(path, s.toFile(), &failure)) {
-    tell(QStringLiteral("Настройките не са записани в %1: %2. Предишният файл е непроменен.")
+    tell(QStringLiteral("Настройките не са записани в %1: %2 Предишният файл е непроменен.")
              .arg(QDir::toNativeSeparators(path), WriteFailureText(failure)));
     return false;
   }
@@ -433,9 +434,9 @@ QString SettingsWindow::tryAsStudent() {
     return {};
   }
   auto folder = std::make_unique<QTemporaryDir>();
-  WriteFailure failure = WriteFailure::kNone;
+  WriteFailure failure = WriteFailure::None;
   if (!folder->isValid() || !WriteWholeFile(folder->filePath(kConfigName), settings().toFile(), &failure)) {
-    tell(QStringLiteral("Не може да се подготви временна папка за урока: %1.").arg(WriteFailureText(failure)));
+    tell(QStringLiteral("Не може да се подготви временна папка за урока: %1").arg(WriteFailureText(failure)));
     return {};
   }
   if (!startLesson(lessonProgram, folder->path())) {

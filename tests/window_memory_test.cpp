@@ -1,0 +1,207 @@
+// Closed windows free their memory, with the test platform and with the real
+// Qt widgets (offscreen); and a fault that escapes a handler is shown to the
+// student while the lesson goes on. Memory is the heap this program holds
+// through operator new, counted below.
+#include "app/lesson.h"
+#include "appearance/colour_window.h"
+#include "config/config_settings.h"
+#include "lesson_window/focus_window.h"
+#include "lesson_window/lesson_window.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/window_widget.h"
+#include "test_platform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+#include <stdexcept>
+
+namespace {
+std::atomic<long long> liveBytes{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  void* p = std::malloc(size ? size : 1);
+  if (!p) throw std::bad_alloc();
+  liveBytes += static_cast<long long>(malloc_usable_size(p));
+  return p;
+}
+void operator delete(void* p) noexcept {
+  if (!p) return;
+  liveBytes -= static_cast<long long>(malloc_usable_size(p));
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+
+namespace {
+
+constexpr int kCycles = 10000;
+// The real widgets take ~10 ms a cycle on a busy machine: fewer cycles, the
+// same bound.
+constexpr int kQtCycles = 2000;
+// Growth allowed over all cycles: a closed window kept costs kilobytes, so
+// thousands of them would be tens of megabytes.
+constexpr long long kAllowedGrowth = 256 * 1024;
+
+void WriteDemoConfig(const QString& path) {
+  ConfigSettings s;
+  for (int k = 1; k <= 26; ++k) s.flags[k - 1] = 1;
+  for (int c = 0; c < kConfigValueCount; ++c) s.times[c] = 300, s.levels[c] = 1, s.pointTimes[c] = 1;
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(s.toFile());
+}
+
+// Opens and closes the focus window and the colour window as the student does.
+void OpenAndClose(Lesson& lesson) {
+  LessonWindow& k = lesson.lessonWindow();
+  k.mnu_Fokus.click();
+  lesson.focusWindow().closeRequested();
+  k.mnu_Cwqt.click();
+  lesson.colourWindow().closeRequested();
+}
+
+TEST(WindowMemory, StaysFlatWithTheTestPlatform) {
+  LessonFixture f;
+  WriteDemoConfig(f.path(QStringLiteral("DRN2.UFG")));
+  Lesson& lesson = f.start();
+  lesson.lessonWindow().Text_U[1].setText(QString(100000, u'ж'));  // a long text in the focus view
+  const auto cycle = [&] {
+    OpenAndClose(lesson);
+    f.platform.runDeferred();  // the event loop comes round
+    f.platform.created.clear();
+    f.platform.destroyed.clear();
+    f.platform.events.clear();
+  };
+  for (int i = 0; i < 100; ++i) cycle();
+  EXPECT_EQ(lesson.windowsAwaitingDestruction(), 0u);
+  const long long before = liveBytes;
+  for (int i = 0; i < kCycles; ++i) cycle();
+  EXPECT_LT(liveBytes - before, kAllowedGrowth);
+  EXPECT_EQ(lesson.windowsAwaitingDestruction(), 0u);
+}
+
+TEST(WindowMemory, WindowClosedInItsOwnHandlerLivesUntilTheHandlerReturns) {
+  LessonFixture f;
+  WriteDemoConfig(f.path(QStringLiteral("DRN2.UFG")));
+  Lesson& lesson = f.start();
+  lesson.lessonWindow().mnu_Cwqt.click();
+  ColourWindow& colour = lesson.colourWindow();
+  colour.mnu_Otkaz.click();  // unloads the window from inside its own menu
+  EXPECT_FALSE(lesson.colourWindowLoaded());
+  EXPECT_EQ(lesson.windowsAwaitingDestruction(), 1u);
+  EXPECT_EQ(colour.name(), QStringLiteral("Cwiat"));  // still there
+  f.platform.runDeferred();
+  EXPECT_EQ(lesson.windowsAwaitingDestruction(), 0u);
+}
+
+class QtWindows : public testing::Test {
+ protected:
+  QTemporaryDir dir;
+  std::unique_ptr<QtPlatform> platform;
+  std::unique_ptr<Lesson> lesson;
+  void SetUp() override {
+    WriteDemoConfig(dir.filePath(QStringLiteral("DRN2.UFG")));
+    platform = std::make_unique<QtPlatform>(dir.path());
+    lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
+    lesson->Start();
+  }
+  void TearDown() override {
+    lesson.reset();
+    platform.reset();
+  }
+  static void EventLoopComesRound() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(QtWindows, MemoryStaysFlatOverOpeningAndClosing) {
+  const auto cycle = [&] {
+    OpenAndClose(*lesson);
+    EventLoopComesRound();
+  };
+  for (int i = 0; i < 100; ++i) cycle();
+  const long long before = liveBytes;
+  for (int i = 0; i < kQtCycles; ++i) cycle();
+  EXPECT_LT(liveBytes - before, kAllowedGrowth);
+  EXPECT_EQ(lesson->windowsAwaitingDestruction(), 0u);
+}
+
+// Presses the first button of every message box that opens; records texts.
+class BoxAnswerer {
+ public:
+  BoxAnswerer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        texts.append(box->text());
+        box->buttons().first()->click();
+      }
+    });
+    timer_.start(20);
+  }
+  QStringList texts;
+
+ private:
+  QTimer timer_;
+};
+
+QAction* MenuAction(QMainWindow* window, const QString& text) {
+  for (QAction* a : window->menuBar()->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
+
+TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
+  LessonWindow& k = lesson->lessonWindow();
+  k.Text_U[1].setText(QStringLiteral("still here"));
+  int runs = 0;
+  k.mnu_Fokus.onClick = [&runs] {
+    ++runs;
+    throw std::runtime_error("broken table");
+  };
+  QAction* focus = MenuAction(platform->widgetOf(k), QStringLiteral("Фокус"));
+  ASSERT_NE(focus, nullptr);
+  BoxAnswerer answerer;
+  focus->trigger();
+  focus->trigger();  // the same fault again: no second box
+  EXPECT_EQ(runs, 2);
+  ASSERT_EQ(answerer.texts.size(), 1);
+  EXPECT_TRUE(answerer.texts[0].startsWith(QStringLiteral("7\n")));
+  EXPECT_TRUE(answerer.texts[0].contains(QStringLiteral("broken table")));
+  EXPECT_FALSE(lesson->ended());
+  EXPECT_EQ(k.Text_U[1].text(), QStringLiteral("still here"));
+  // A fault in a timer tick is caught as well.
+  k.Timer1.onTick = [] { throw std::logic_error("tick fault"); };
+  k.Timer1.setEnabled(true);
+  QElapsedTimer waited;
+  waited.start();
+  while (answerer.texts.size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  ASSERT_EQ(answerer.texts.size(), 2);
+  EXPECT_TRUE(answerer.texts[1].contains(QStringLiteral("tick fault")));
+  EXPECT_FALSE(lesson->ended());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
