@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
     std::fputs("drn2: няма графичен екран (DISPLAY не е зададен); урокът не може да се покаже.\n", stderr);
     return 1;
   }
-  InstallHarmlessMessageFilter();
   SurviveFileSizeLimit();
+  InstallHarmlessMessageFilter();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallBulgarianTranslation();
