@@ -34,13 +34,6 @@ QFont ToQFont(const ui::Font& f) {
   return font;
 }
 
-// Focus the student moved (a click, Tab, a shortcut), not focus that Qt
-// gives a window when it is shown or activated, or gets back from a menu.
-bool ByStudent(Qt::FocusReason reason) {
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::ShortcutFocusReason;
-}
-
 // Common part of every control view: geometry, visibility, colours, font.
 class ViewBase : public QObject, public ui::ControlView {
  public:
@@ -250,10 +243,7 @@ class TextView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus &&
-        ByStudent(static_cast<QFocusEvent*>(event)->reason())) {
-      text_.onGotFocus();
-    }
+    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) text_.onGotFocus();
     return false;
   }
 

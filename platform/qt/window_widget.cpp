@@ -87,6 +87,10 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     if (w->focusPolicy() & Qt::TabFocus) reading.emplace_back(control->designGeometry(), w);
   }
   SetReadingOrder(reading);
+  // Until the student chooses a control, the focus rests on the free area,
+  // so that showing the window moves the focus into none of them.
+  client_->setFocusPolicy(Qt::NoFocus);
+  client_->setFocus(Qt::OtherFocusReason);
   ring_ = new FocusRing(client_);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && now->window() == this) ring_->follow(now);
@@ -123,7 +127,11 @@ void WindowWidget::SetReadingOrder(std::vector<std::pair<ui::Rect, QWidget*>> co
     if (std::abs(a.first.top - b.first.top) >= line) return a.first.top < b.first.top;
     return a.first.left < b.first.left;
   });
-  for (std::size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1].second, controls[i].second);
+  QWidget* previous = client_;
+  for (const auto& [place, widget] : controls) {
+    setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void WindowWidget::OpenMenuBar() {
