@@ -141,7 +141,7 @@ TEST_F(QtInputLesson, KeysChooseAndFocusEnteringAListChoosesNothing) {
   EXPECT_EQ(tasks->currentRow(), 1);
   EXPECT_EQ(tasks->selectedItems().value(0), tasks->item(1));
 
-  // Nothing chosen yet in the level window's list: focus leaves it so.
+  // Nothing chosen in the dictionary: focus entering it leaves it so.
   t.List_Un[0].clearSelection();
   auto* terms = child<QListWidget>(t, QStringLiteral("List_Un(0)"));
   terms->setFocus(Qt::TabFocusReason);
@@ -458,11 +458,9 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   for (const ui::Window* window : std::initializer_list<const ui::Window*>{
            &k, &lesson->tasksWindow(), &lesson->focusWindow(), &lesson->colourWindow()}) {
     for (const ui::Control* control : window->controls()) {
-      if (control->tooltip().trimmed().isEmpty() && !dynamic_cast<const ui::Label*>(control)) continue;
-      if (auto* label = dynamic_cast<const ui::Label*>(control); label && label->caption().isEmpty() &&
-                                                                 label->tooltip().trimmed().isEmpty()) {
-        continue;  // a ribbon's background
-      }
+      const auto* label = dynamic_cast<const ui::Label*>(control);
+      const bool caption = label && !label->caption().trimmed().isEmpty();
+      if (!caption && control->tooltip().trimmed().isEmpty()) continue;  // the ribbons and their backgrounds
       QWidget* shown = child<QWidget>(*window, control->name());
       EXPECT_FALSE(shown->accessibleName().isEmpty()) << control->name().toStdString();
     }

@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
