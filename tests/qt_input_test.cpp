@@ -112,6 +112,19 @@ TEST_P(ListClicks, PressAndReleaseSelectTheRowUnderTheMouseOnce) {
     EXPECT_EQ(highlighted(view), QList<int>{row}) << GetParam().name;
     EXPECT_EQ(view->currentRow(), row) << GetParam().name;
   }
+  // Pressed on one row, dragged to another and released there: no click.
+  const int chosen = list.selected();
+  const QPoint from = view->visualItemRect(view->item(chosen)).center();
+  const QPoint to = view->visualItemRect(view->item(chosen + 1)).center();
+  runs = 0;
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(view->viewport(), to, 120);
+  QTest::qWait(120);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  settle();
+  EXPECT_EQ(runs, 0) << GetParam().name;
+  EXPECT_EQ(list.selected(), chosen) << GetParam().name;
+  EXPECT_EQ(highlighted(view), QList<int>{chosen}) << GetParam().name;
   list.onClick = handler;
 }
 
