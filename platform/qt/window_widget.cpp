@@ -96,12 +96,14 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     if (now && now->window() == this) ring_->follow(now);
   });
   BuildMenus();
-  menuBar()->setStyle(new MenuBarStyle(QApplication::style()->name()));
-  menuBar()->style()->setParent(menuBar());
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(f10, &QShortcut::activated, this, &WindowWidget::OpenMenuBar);
-  connect(menuBar(), &QMenuBar::triggered, this, [this] { LeaveMenuBar(); });
-  menuBar()->installEventFilter(this);
+  if (!window.menuBar().empty()) {
+    menuBar()->setStyle(new MenuBarStyle(QApplication::style()->name()));
+    menuBar()->style()->setParent(menuBar());
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &WindowWidget::OpenMenuBar);
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { LeaveMenuBar(); });
+    menuBar()->installEventFilter(this);
+  }
   for (ui::Timer* timer : window.timers()) {
     auto* qtimer = new QTimer(this);
     qtimer->setInterval(timer->interval());
@@ -272,14 +274,14 @@ void WindowWidget::ReportSize() {
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+  if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
     QTimer::singleShot(0, this, [this] { LeaveMenuBar(); });
   }
   if (window_ && watched == client_) {
     if (event->type() == QEvent::Resize) {
       ReportSize();
-      ring_->follow(ring_->target());
+      if (ring_) ring_->follow(ring_->target());
     } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
