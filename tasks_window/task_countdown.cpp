@@ -54,6 +54,7 @@ void TasksWindow::Timer_n_Timer() {
 
 void TasksWindow::TaskTimeUp() {
   const int n = SelectedTask();
+  EndFocusAnswer();
   Text_Un[0].setLocked(true);
   Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).setRow(n, QStringLiteral("0"));
   Table(Holder::Kavro_Glos, QStringLiteral("Wremena(0)")).setRow(n, QStringLiteral("0"));

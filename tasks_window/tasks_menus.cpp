@@ -41,3 +41,9 @@ void TasksWindow::KeepFocusAnswer() {
   }
   focus.AnswerTask = 0;
 }
+
+void TasksWindow::EndFocusAnswer() {
+  if (!lesson_.focusWindowLoaded() || lesson_.focusWindow().AnswerTask == 0) return;
+  KeepFocusAnswer();
+  lesson_.focusWindow().Obsho_Pole.setLocked(true);
+}

@@ -84,6 +84,9 @@ class TasksWindow : public ui::Window {
   void mnu_Pylen_Ekran_Click();
   // Takes the answer edited in the focus view into the answer box.
   void KeepFocusAnswer();
+  // The answer's time is up: what was typed in the focus view counts, and
+  // the view is locked as the answer box is.
+  void EndFocusAnswer();
 
  private:
   void BuildControls();

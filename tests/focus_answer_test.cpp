@@ -58,7 +58,7 @@ TEST_F(FocusAnswer, ChoosingFocusAgainKeepsWhatWasTypedAndShowsIt) {
   EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("int c;"));
 }
 
-TEST_F(FocusAnswer, AnotherTaskOrALockedAnswerTakesNothing) {
+TEST_F(FocusAnswer, AnotherTaskTakesNothingAndTheEndOfTheTimeLocksTheView) {
   focus->Obsho_Pole.typedByUser(QStringLiteral("за задача 1"));
   f.platform.answers.assign({MessageAnswer::Yes});
   t->List_Un[1].clickedByUser(1);  // task 2 is current now
@@ -67,16 +67,20 @@ TEST_F(FocusAnswer, AnotherTaskOrALockedAnswerTakesNothing) {
   EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral(" "));
   EXPECT_EQ(kept(1), QStringLiteral("int a;"));
 
-  // Time up: the answer box is locked and the view opens read-only.
+  // Time up: what was typed in time counts, and the view is locked with the
+  // answer box; afterwards it opens read-only.
   t->Text_Un[0].onGotFocus();
   t->mnu_Pylen_Ekran.click();
   FocusWindow& again = f.lesson->focusWindow();
   EXPECT_FALSE(again.Obsho_Pole.locked());
-  again.Obsho_Pole.typedByUser(QStringLiteral("след края"));
+  again.Obsho_Pole.typedByUser(QStringLiteral("в срок"));
   for (int i = 0; i < 3001 && !t->Text_Un[0].locked(); ++i) t->Timer_n.tick();
   ASSERT_TRUE(t->Text_Un[0].locked());
+  EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("в срок"));
+  EXPECT_TRUE(again.Obsho_Pole.locked());
+  again.Obsho_Pole.typedByUser(QStringLiteral("след края"));
   again.closeRequested();
-  EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral(" "));
+  EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("в срок"));
   t->mnu_Pylen_Ekran.click();
   EXPECT_TRUE(f.lesson->focusWindow().Obsho_Pole.locked());
 }

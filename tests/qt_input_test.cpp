@@ -112,6 +112,19 @@ TEST_P(ListClicks, PressAndReleaseSelectTheRowUnderTheMouseOnce) {
     EXPECT_EQ(highlighted(view), QList<int>{row}) << GetParam().name;
     EXPECT_EQ(view->currentRow(), row) << GetParam().name;
   }
+  // Pressed on one row, dragged to another and released there: no click.
+  const int chosen = list.selected();
+  const QPoint from = view->visualItemRect(view->item(chosen)).center();
+  const QPoint to = view->visualItemRect(view->item(chosen + 1)).center();
+  runs = 0;
+  QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+  QTest::mouseMove(view->viewport(), to, 120);
+  QTest::qWait(120);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+  settle();
+  EXPECT_EQ(runs, 0) << GetParam().name;
+  EXPECT_EQ(list.selected(), chosen) << GetParam().name;
+  EXPECT_EQ(highlighted(view), QList<int>{chosen}) << GetParam().name;
   list.onClick = handler;
 }
 
@@ -141,7 +154,7 @@ TEST_F(QtInputLesson, KeysChooseAndFocusEnteringAListChoosesNothing) {
   EXPECT_EQ(tasks->currentRow(), 1);
   EXPECT_EQ(tasks->selectedItems().value(0), tasks->item(1));
 
-  // Nothing chosen yet in the level window's list: focus leaves it so.
+  // Nothing chosen in the dictionary: focus entering it leaves it so.
   t.List_Un[0].clearSelection();
   auto* terms = child<QListWidget>(t, QStringLiteral("List_Un(0)"));
   terms->setFocus(Qt::TabFocusReason);
@@ -458,11 +471,9 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   for (const ui::Window* window : std::initializer_list<const ui::Window*>{
            &k, &lesson->tasksWindow(), &lesson->focusWindow(), &lesson->colourWindow()}) {
     for (const ui::Control* control : window->controls()) {
-      if (control->tooltip().trimmed().isEmpty() && !dynamic_cast<const ui::Label*>(control)) continue;
-      if (auto* label = dynamic_cast<const ui::Label*>(control); label && label->caption().isEmpty() &&
-                                                                 label->tooltip().trimmed().isEmpty()) {
-        continue;  // a ribbon's background
-      }
+      const auto* label = dynamic_cast<const ui::Label*>(control);
+      const bool caption = label && !label->caption().trimmed().isEmpty();
+      if (!caption && control->tooltip().trimmed().isEmpty()) continue;  // the ribbons and their backgrounds
       QWidget* shown = child<QWidget>(*window, control->name());
       EXPECT_FALSE(shown->accessibleName().isEmpty()) << control->name().toStdString();
     }

@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -34,13 +33,6 @@ QFont ToQFont(const ui::Font& f) {
   QFont font(f.name);
   font.setPointSizeF(f.size > 0 ? f.size : 8.25);
   return font;
-}
-
-// Focus the student moved (a click, Tab, a shortcut), not focus that Qt
-// gives a window when it is shown or activated, or gets back from a menu.
-bool ByStudent(Qt::FocusReason reason) {
-  return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-         reason == Qt::ShortcutFocusReason;
 }
 
 // Common part of every control view: geometry, visibility, colours, font.
@@ -252,10 +244,7 @@ class TextView : public ViewBase {
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus &&
-        ByStudent(static_cast<QFocusEvent*>(event)->reason())) {
-      Guarded(text_.onGotFocus);
-    }
+    if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) Guarded(text_.onGotFocus);
     return false;
   }
 

@@ -88,17 +88,23 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     if (w->focusPolicy() & Qt::TabFocus) reading.emplace_back(control->designGeometry(), w);
   }
   SetReadingOrder(reading);
+  // Until the student chooses a control, the focus rests on the free area,
+  // so that showing the window moves the focus into none of them.
+  client_->setFocusPolicy(Qt::NoFocus);
+  client_->setFocus(Qt::OtherFocusReason);
   ring_ = new FocusRing(client_);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now && now->window() == this) ring_->follow(now);
   });
   BuildMenus();
-  menuBar()->setStyle(new MenuBarStyle(QApplication::style()->name()));
-  menuBar()->style()->setParent(menuBar());
-  auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-  connect(f10, &QShortcut::activated, this, &WindowWidget::OpenMenuBar);
-  connect(menuBar(), &QMenuBar::triggered, this, [this] { LeaveMenuBar(); });
-  menuBar()->installEventFilter(this);
+  if (!window.menuBar().empty()) {
+    menuBar()->setStyle(new MenuBarStyle(QApplication::style()->name()));
+    menuBar()->style()->setParent(menuBar());
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, &WindowWidget::OpenMenuBar);
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { LeaveMenuBar(); });
+    menuBar()->installEventFilter(this);
+  }
   for (ui::Timer* timer : window.timers()) {
     auto* qtimer = new QTimer(this);
     qtimer->setInterval(timer->interval());
@@ -124,7 +130,11 @@ void WindowWidget::SetReadingOrder(std::vector<std::pair<ui::Rect, QWidget*>> co
     if (std::abs(a.first.top - b.first.top) >= line) return a.first.top < b.first.top;
     return a.first.left < b.first.left;
   });
-  for (std::size_t i = 1; i < controls.size(); ++i) setTabOrder(controls[i - 1].second, controls[i].second);
+  QWidget* previous = client_;
+  for (const auto& [place, widget] : controls) {
+    setTabOrder(previous, widget);
+    previous = widget;
+  }
 }
 
 void WindowWidget::OpenMenuBar() {
@@ -267,14 +277,14 @@ void WindowWidget::ReportSize() {
 }
 
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == menuBar() && event->type() == QEvent::KeyPress &&
+  if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
     QTimer::singleShot(0, this, [this] { LeaveMenuBar(); });
   }
   if (window_ && watched == client_) {
     if (event->type() == QEvent::Resize) {
       ReportSize();
-      ring_->follow(ring_->target());
+      if (ring_) ring_->follow(ring_->target());
     } else if (event->type() == QEvent::MouseButtonPress && window_->onMouseDown) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       const int button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
