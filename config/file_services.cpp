@@ -67,7 +67,7 @@ int CreateAside(const QByteArray& path, QByteArray* aside) {
     const int fd = ::open(aside->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
-  errno = EEXIST;
+  errno = EAGAIN;  // no free name: not a folder in the way
   return -1;
 }
 

@@ -2,7 +2,6 @@
 
 #include "app/lesson.h"
 #include "config/codepage.h"
-#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QGuiApplication>
@@ -10,6 +9,8 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstdio>
+#include <exception>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,21 +36,26 @@ void OnSignal(int) {
   errno = saved;
 }
 
+// Nobody is there to answer a box when the session ends: a fault is only
+// written to the error output.
 void EndWatchedLesson() {
-  if (watched && !watched->ended()) Guarded([] { watched->EndNow(); });
+  if (!watched || watched->ended()) return;
+  try {
+    watched->EndNow();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "drn2: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "drn2: unknown exception at the end of the session\n");
+  }
 }
 
 // Qt ends the program with exit() when the connection to the display breaks;
 // the lesson still exists then, as exit() leaves main's frame in place. The
 // widgets are not touched any more.
-// Nothing can be shown any more, so a fault is only swallowed.
 void AtExit() {
   if (!watched || watched->ended()) return;
   if (auto* qt = dynamic_cast<QtPlatform*>(&watched->platform())) qt->displayLost();
-  try {
-    watched->EndNow();
-  } catch (...) {
-  }
+  EndWatchedLesson();
 }
 
 }  // namespace
