@@ -30,6 +30,6 @@ for h in "${harnesses[@]}"; do
     status=1
     tail -n 40 "$build/fuzz_$h.log"
   fi
-  grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::new_units_added)' "$build/fuzz_$h.log" || true
+  grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|stat::new_units_added)' "$build/fuzz_$h.log" || true
 done
 exit $status
