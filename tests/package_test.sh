@@ -70,7 +70,7 @@ check "settings entry starts drn2-config" grep -qx "Exec=drn2-config" "$apps/drn
 check "settings entry named режим Настройка" grep -q "^Name=.*режим Настройка" "$apps/drn2-config.desktop"
 
 # lintian: no error (warnings and notes are printed, not failed on).
-lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1; status=$?
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1; status=$?
 grep -v "running with root privileges" "$work/lintian.log"
 check "lintian finds no error" [ "$status" -eq 0 ]
 
