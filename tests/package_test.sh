@@ -31,9 +31,11 @@ expected=(usr/bin/drn2 usr/bin/drn2-config usr/bin/drn2-start
           usr/share/doc/drn2/README.md usr/share/doc/drn2/configuration-file.md
           usr/share/doc/drn2/installation.md usr/share/doc/drn2/copyright usr/share/doc/drn2/changelog.gz)
 [[ -f $source/docs/teachers-guide.md ]] && expected+=(usr/share/doc/drn2/teachers-guide.md)
-for settings in "$source"/tools/*/*.settings; do
+shopt -s nullglob
+for settings in "$source"/tools/*.settings "$source"/tools/*/*.settings; do
   expected+=("usr/share/drn2/settings/${settings#"$source"/tools/}")
 done
+shopt -u nullglob
 sizes=(16 22 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/drn2.png"); done
 for f in "${expected[@]}"; do check "contains $f" grep -q " \./$f\$" "$work/contents"; done
