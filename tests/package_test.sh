@@ -31,9 +31,11 @@ expected=(usr/bin/drn2 usr/bin/drn2-config usr/bin/drn2-start
           usr/share/doc/drn2/README.md usr/share/doc/drn2/configuration-file.md
           usr/share/doc/drn2/installation.md usr/share/doc/drn2/copyright usr/share/doc/drn2/changelog.gz)
 [[ -f $source/docs/teachers-guide.md ]] && expected+=(usr/share/doc/drn2/teachers-guide.md)
-for settings in "$source"/tools/*/*.settings; do
+shopt -s nullglob
+for settings in "$source"/tools/*.settings "$source"/tools/*/*.settings; do
   expected+=("usr/share/drn2/settings/${settings#"$source"/tools/}")
 done
+shopt -u nullglob
 sizes=(16 22 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/drn2.png"); done
 for f in "${expected[@]}"; do check "contains $f" grep -q " \./$f\$" "$work/contents"; done
@@ -70,7 +72,7 @@ check "settings entry starts drn2-config" grep -qx "Exec=drn2-config" "$apps/drn
 check "settings entry named режим Настройка" grep -q "^Name=.*режим Настройка" "$apps/drn2-config.desktop"
 
 # lintian: no error (warnings and notes are printed, not failed on).
-lintian --fail-on error --no-tag-display-limit "$deb" > "$work/lintian.log" 2>&1; status=$?
+lintian --fail-on error --tag-display-limit 0 "$deb" > "$work/lintian.log" 2>&1; status=$?
 grep -v "running with root privileges" "$work/lintian.log"
 check "lintian finds no error" [ "$status" -eq 0 ]
 
