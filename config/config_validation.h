@@ -43,7 +43,7 @@ struct LessonFacts {
 // the product taken as a 32-bit number as the reader takes it.
 double PointSeconds(int length, std::int16_t perCharacter);
 // The scale of a task's times by its difficulty level: 1 and below × 1,
-// up to 2 × 10, above 2 × 1000 (as the task countdown scales them).
+// up to 2 × 10, above 2 × 1000; the task countdown scales by it.
 double TaskLevelFactor(double level);
 // Largest per-character value whose viewing time stays within the limit.
 int MaxPointTime(int length);

@@ -1,6 +1,7 @@
 #include "lesson_window/lesson_window.h"
 
 #include "lesson_window/level_window.h"
+#include "lesson_window/version_text.h"
 
 #include "app/lesson.h"
 #include "config/config_flag.h"
@@ -161,10 +162,7 @@ void LessonWindow::Form_Load() {
 }
 
 QString LessonWindow::VersionText() const {
-  const double v = ParseLeadingNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(3)")).row(3)) / 100.0;
-  QString digits = QString::number(std::fabs(v), 'g', 15);
-  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
-  return (v < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+  return ::VersionText(ParseLeadingNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(3)")).row(3)));
 }
 
 void LessonWindow::ApplyAccessRules() {

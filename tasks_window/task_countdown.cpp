@@ -1,22 +1,15 @@
 // The countdown of the current task: ten ticks a second while the tasks
 // window is shown; guidance after its time, the solution or a notice at the end.
 #include "app/lesson.h"
+#include "config/config_validation.h"
 #include "store/parse_number.h"
 #include "tasks_window/tasks_window.h"
 
 #include <cmath>
 
-namespace {
-double LevelFactor(double level) {
-  if (level > 2) return 1000;
-  if (level > 1) return 10;
-  return 1;
-}
-}  // namespace
-
 void TasksWindow::ScaleTaskTime(std::uint8_t mode) {
   const int n = SelectedTask();
-  const double factor = LevelFactor(ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).row(n)));
+  const double factor = TaskLevelFactor(ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).row(n)));
   if (mode == 1) {
     RemainingSeconds = factor * ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(n));
   } else if (mode == 2) {

@@ -2,6 +2,7 @@
 
 #include "config/config_validation.h"
 #include "config/file_services.h"
+#include "lesson_window/version_text.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
@@ -105,10 +106,7 @@ QString ClockText(double seconds) {
 }
 
 QString CaptionVersionText(const ConfigSettings& s) {
-  const double v = s.version / 100.0;
-  QString digits = QString::number(std::abs(v), 'g', 15);
-  if (digits.startsWith(QStringLiteral("0."))) digits.remove(0, 1);
-  return QStringLiteral("  Версия %1%2 от %3").arg(v < 0 ? QStringLiteral("-") : QStringLiteral(" "), digits).arg(s.releaseDate);
+  return QStringLiteral("  Версия %1 от %2").arg(VersionText(s.version)).arg(s.releaseDate);
 }
 
 QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) {
