@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -249,7 +250,13 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
 void WindowWidget::TakePartnersPlace() {
   const ui::Window* partner = window_->geometryPartner();
   const WindowWidget* other = partner ? platform_.widgetOf(*partner) : nullptr;
-  if (other && other->placed_) restoreGeometry(other->saveGeometry());
+  if (other && other->placed_) {
+    restoreGeometry(other->saveGeometry());
+    // Pin the place: a window manager places a window that is shown again
+    // anew (away from the visible partner) unless its position is set.
+    create();
+    if (!other->isMaximized()) windowHandle()->setFramePosition(other->frameGeometry().topLeft());
+  }
   placed_ = true;
 }
 
