@@ -65,9 +65,16 @@ void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ListClicks : public QtInputLesson, public testing::WithParamInterface<ListCase> {
  protected:
+  // The row stands wholly between the top and the bottom of the box (a long
+  // font name may be wider than the box).
+  static bool inView(QListWidget* list, int row) {
+    const QRect item = list->visualItemRect(list->item(row));
+    const QRect box = list->viewport()->rect();
+    return item.top() >= box.top() && item.bottom() <= box.bottom();
+  }
   // Rolls the wheel over `list` until `row` is in view.
   static void scrollTo(QListWidget* list, int row) {
-    for (int i = 0; i < 100 && !list->viewport()->rect().contains(list->visualItemRect(list->item(row))); ++i) {
+    for (int i = 0; i < 100 && !inView(list, row); ++i) {
       const QPoint at = list->viewport()->rect().center();
       const int delta = list->visualItemRect(list->item(row)).top() > at.y() ? -120 : 120;
       QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
@@ -75,7 +82,7 @@ class ListClicks : public QtInputLesson, public testing::WithParamInterface<List
       QCoreApplication::sendEvent(list->viewport(), &wheel);
       QTest::qWait(30);
     }
-    ASSERT_TRUE(list->viewport()->rect().contains(list->visualItemRect(list->item(row)))) << row;
+    ASSERT_TRUE(inView(list, row)) << row;
   }
   static QList<int> highlighted(QListWidget* list) {
     QList<int> rows;
