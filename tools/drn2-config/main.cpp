@@ -5,6 +5,7 @@
 #include "tools/drn2-config/cli.h"
 #include "tools/drn2-config/settings_window.h"
 
+#include "platform/qt/harmless_messages.h"
 #include "platform/qt/qt_platform.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     return PrintUsage();
   }
+  InstallHarmlessMessageFilter();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallBulgarianTranslation();
