@@ -10,6 +10,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "tasks_window/tasks_window.h"
+#include "tests/qt_test_lesson.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,32 +30,13 @@
 
 namespace {
 
-class QtLesson : public testing::Test {
+class QtLesson : public QtInputLesson {
  protected:
-  QTemporaryDir dir;
-  std::unique_ptr<QtPlatform> platform;
-  std::unique_ptr<Lesson> lesson;
-
   void SetUp() override {
     ConfigSettings s;
     for (int k = 1; k <= 26; ++k) s.flags[k - 1] = 1;
     s.flags[1] = 0;
-    QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(s.toFile());
-    f.close();
-    platform = std::make_unique<QtPlatform>(dir.path());
-    lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
-    lesson->Start();
-  }
-  void TearDown() override {
-    lesson.reset();
-    platform.reset();
-  }
-  WindowWidget* widget(const ui::Window& w) { return platform->widgetOf(w); }
-  template <class W>
-  W* child(const ui::Window& w, const char* name) {
-    return widget(w)->findChild<W*>(QString::fromLatin1(name));
+    startWith(s);
   }
   // Answers the next message box with `button`, recording what it showed.
   void answerNextBox(QMessageBox::StandardButton button, QStringList* seen) {

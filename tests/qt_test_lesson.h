@@ -33,6 +33,10 @@ class QtInputLesson : public testing::Test {
     s.times.fill(600);
     s.guidance.fill(300);
     s.levels.fill(1);
+    startWith(s);
+  }
+  // Starts the lesson with `s` written as its DRN2.UFG.
+  void startWith(const ConfigSettings& s) {
     QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(s.toFile());

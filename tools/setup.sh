@@ -26,7 +26,7 @@ if ((${#missing[@]})); then
   fi
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 targets=()
 (($#)) && targets=(--target "$@")
 cmake --build build -j"$(nproc)" "${targets[@]}"
