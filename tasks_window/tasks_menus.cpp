@@ -37,7 +37,7 @@ void TasksWindow::KeepFocusAnswer() {
   FocusWindow& focus = lesson_.focusWindow();
   if (focus.AnswerTask != 0 && focus.AnswerTask == CurrentTask && !Text_Un[0].locked()) {
     Text_Un[0].setText(focus.Obsho_Pole.text());
-    Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, Text_Un[0].text());
+    KeepAnswer();
   }
   focus.AnswerTask = 0;
 }

@@ -236,9 +236,7 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
     }
     case ui::Property::Geometry: {
       // The outer size includes the frame, as far as the frame is known.
-      create();
-      const QSize frame = frameGeometry().size() - size();
-      resize(QSize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight())) - frame);
+      resize(QSize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight())) - FrameSize());
       if (isVisible()) FitIntoScreen();
       break;
     }
@@ -260,12 +258,16 @@ void WindowWidget::TakePartnersPlace() {
   placed_ = true;
 }
 
-void WindowWidget::FitIntoScreen() {
+QSize WindowWidget::FrameSize() {
   create();  // the frame is known once the platform window exists
+  return frameGeometry().size() - size();
+}
+
+void WindowWidget::FitIntoScreen() {
+  const QSize frame = FrameSize();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
-  const QSize frame = frameGeometry().size() - size();
   const QSize most = available.size() - frame;
   const QSize fitted = size().boundedTo(most);
   if (fitted != size()) resize(fitted);

@@ -48,6 +48,8 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   // whole window inside the available screen area.
   void TakePartnersPlace();
   void FitIntoScreen();
+  // What the window frame adds to the size (nothing while it is unknown).
+  QSize FrameSize();
 
   ui::Window* window_;
   QtPlatform& platform_;
