@@ -1,0 +1,31 @@
+// Gathering a class's work: every student's answers report and answer files,
+// read strictly read-only from lesson folders, a class folder (the parent of
+// the students' lesson folders) or report files collected by hand (possibly
+// renamed, e.g. "ivanov.otgovori@drn2.bg").
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+struct StudentWork {
+  QString student;     // the lesson folder's name, or the report file name's part before "otgovori@drn2.bg"
+  QString source;      // the folder or report file it was read from
+  QDateTime reportTime;                  // the report's modification time (invalid without a report)
+  std::map<int, QString> reportAnswers;  // task number -> the answer as the report holds it (UTF-8, LF)
+  std::map<int, QString> fileAnswers;    // task number -> the saved answer file DRN2_NN.TXT (UTF-8, LF)
+  QStringList problems;                  // files of this student that could not be read or parsed, with the reason
+  // The answer to check or show for a task: the report's when there is one, else the answer file's.
+  QString answer(int task) const;
+};
+
+struct ClassWork {
+  std::vector<StudentWork> students;  // sorted by name
+  QStringList problems;               // paths that were not a lesson folder or report at all, with the reason
+};
+
+// Reads the given folders and files; never writes anything.
+ClassWork GatherClass(const QStringList& paths);

@@ -1,0 +1,48 @@
+// The automatic check of the students' programs: each answer to a task whose
+// statement asks for a program is compiled and run on the task's test cases,
+// only ever inside the sandbox (bubblewrap with limits); never unprotected.
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+// Whether the task's statement asks for a program (it has an example with "Изход:").
+bool IsProgramTask(int task);
+
+// Empty when student code can be run safely here; else a Bulgarian sentence
+// that says what is missing and what to install ("bubblewrap", "g++").
+QString SandboxProblem();
+
+struct ProgramVerdict {
+  enum class Kind {
+    NotChecked,    // not a program task, an empty answer, or cancelled before it ran
+    NoSandbox,     // refused: SandboxProblem() is not empty
+    CompileError,  // detail: the compiler's first error
+    Tested,        // passed of total; timeLimit / crash tell why tests failed
+  };
+  Kind kind = Kind::NotChecked;
+  int passed = 0;
+  int total = 0;
+  bool timeLimit = false;  // at least one test ran out of time
+  bool crash = false;      // at least one test ended abnormally (signal, non-zero exit, memory)
+  QString detail;
+  // Bulgarian, one line: "7/9", "7/9, превишено време", "не се компилира: …", "не е проверено".
+  QString text() const;
+};
+
+struct ProgramJob {
+  QString student;
+  int task = 0;
+  QString source;  // the answer's text
+};
+
+// Checks every job, in parallel on all cores; calls progress(done, total) from
+// the calling thread's point of view after each job (it may be called from a
+// worker thread: keep it thread-safe). A set `cancel` stops work soon; jobs
+// not reached stay NotChecked. The result has one verdict per job, in order.
+std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
+                                          const std::function<void(int done, int total)>& progress = {},
+                                          const std::atomic<bool>* cancel = nullptr);
