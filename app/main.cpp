@@ -13,8 +13,12 @@
 
 namespace {
 bool DisplayAvailable() {
+#ifdef _WIN32
+  return true;  // Windows always has its desktop
+#else
   const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
   return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+#endif
 }
 }  // namespace
 

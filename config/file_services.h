@@ -36,6 +36,7 @@ enum class WriteFailure {
   NoSpace,       // the disk (or the quota, or the file size limit) is full
   NoPermission,  // no right to write into the folder
   InTheWay,      // a folder stands at the file's name
+  MediumGone,    // the removable medium (a USB stick) was taken out, or the folder is gone
   Other,
 };
 
@@ -43,9 +44,20 @@ enum class WriteFailure {
 // (open, write, flush to the disk, close), and renames it into place. A
 // failed write leaves whatever stood at `path` as it was. What stands at
 // `path` is replaced, never written through: a symbolic link is replaced by
-// the file, its target stays unchanged. False when it could not be
-// written; `why` (when given) then tells the reason.
+// the file, its target stays unchanged. An existing file keeps its
+// permissions. False when it could not be written; `why` (when given) then
+// tells the reason. One implementation per operating system
+// (file_writer_posix.cpp, file_writer_windows.cpp).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why = nullptr);
+
+// The name a write to `target` uses aside: ".NAME.PID.N.tmp" in its folder.
+QString AsidePath(const QString& target, qint64 pid, unsigned serial);
+// Removes what writes to `target` left aside in a run that was killed: files
+// named by AsidePath of a process that no longer runs, untouched for a minute
+// (a lesson on another computer may be writing into a shared folder).
+void RemoveLeftAsides(const QString& target);
+// Whether a process with that id runs on this computer (per operating system).
+bool ProcessRunning(qint64 pid);
 
 // Outcome of writing one of the lesson's text files.
 struct TextWrite {

@@ -2,16 +2,20 @@
 // config/file_services.h.
 #include "config/file_services.h"
 
+#include "config/drive_type.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-WriteFailure FailureOf(int error) {
+WriteFailure FailureOf(int error, const QString& folder) {
   switch (error) {
     case EROFS: return WriteFailure::ReadOnly;
     case ENOSPC:
@@ -22,24 +26,24 @@ WriteFailure FailureOf(int error) {
     case EISDIR:
     case ENOTEMPTY:
     case EEXIST: return WriteFailure::InTheWay;
+    case ENODEV:
+    case ENXIO:
+    case ENOMEDIUM: return WriteFailure::MediumGone;
+    case ENOENT:
+    case EIO:
+      // A stick pulled out: its folder is gone, or its file system answers
+      // with input/output errors until it is unmounted.
+      if (!QFileInfo::exists(folder) || DriveTypeOf(folder) == kDriveRemovable) return WriteFailure::MediumGone;
+      return WriteFailure::Other;
     default: return WriteFailure::Other;
   }
 }
 
-bool Fail(WriteFailure* why, int error) {
-  if (why) *why = FailureOf(error);
-  return false;
-}
-
-// Creates a new, empty file beside `path` that no one else has opened.
-int CreateAside(const QByteArray& path, QByteArray* aside) {
+// Creates a new, empty file beside `target` that no one else has opened.
+int CreateAside(const QString& target, QByteArray* aside) {
   static unsigned serial = 0;
-  const qsizetype slash = path.lastIndexOf('/');
-  const QByteArray folder = path.left(slash + 1);
-  const QByteArray name = path.mid(slash + 1);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    *aside = folder + '.' + name + '.' + QByteArray::number(static_cast<qint64>(::getpid())) + '.' +
-             QByteArray::number(++serial) + ".tmp";
+    *aside = QFile::encodeName(AsidePath(target, ::getpid(), ++serial));
     const int fd = ::open(aside->constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -63,29 +67,54 @@ bool WriteAll(int fd, const QByteArray& bytes) {
   return true;
 }
 
+// The rename itself reaches the disk only with its folder: a stick pulled
+// out right after the save must still hold the new file.
+bool SyncFolder(const QByteArray& folder) {
+  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
 }  // namespace
+
+bool ProcessRunning(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why) {
   if (why) *why = WriteFailure::None;
-  const QByteArray target = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString folder = QFileInfo(absolute).absolutePath();
+  const QByteArray target = QFile::encodeName(absolute);
+  const auto fail = [&](int error) {
+    if (why) *why = FailureOf(error, folder);
+    return false;
+  };
   // A folder at the name cannot be replaced: say so before writing anything.
-  if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) return Fail(why, EISDIR);
+  if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink()) return fail(EISDIR);
+  RemoveLeftAsides(absolute);
   QByteArray aside;
-  const int fd = CreateAside(target, &aside);
-  if (fd < 0) return Fail(why, errno);
+  const int fd = CreateAside(absolute, &aside);
+  if (fd < 0) return fail(errno);
+  // An existing file keeps its permissions (a link at the name is replaced, so its own do not count).
+  struct stat old {};
+  if (::lstat(target.constData(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   const int writeError = errno;
   const bool closed = ::close(fd) == 0;
   const int closeError = errno;
   if (!written || !closed) {
     ::unlink(aside.constData());
-    return Fail(why, !written ? writeError : closeError);
+    return fail(!written ? writeError : closeError);
   }
   // rename() replaces the name itself: a link there is replaced, not followed.
   if (::rename(aside.constData(), target.constData()) != 0) {
     const int renameError = errno;
     ::unlink(aside.constData());
-    return Fail(why, renameError);
+    return fail(renameError);
   }
+  if (!SyncFolder(QFile::encodeName(folder))) return fail(errno);
   return true;
 }

@@ -44,6 +44,7 @@ QString WriteFailureText(WriteFailure failure) {
     case WriteFailure::NoSpace: return QStringLiteral("няма достатъчно свободно място на диска.");
     case WriteFailure::NoPermission: return QStringLiteral("няма право за запис в тази папка.");
     case WriteFailure::InTheWay: return QStringLiteral("на това място има папка, а не файл.");
+    case WriteFailure::MediumGone: return QStringLiteral("носителят (напр. флашката) е изваден или папката на урока вече я няма.");
     case WriteFailure::None:
     case WriteFailure::Other: break;
   }

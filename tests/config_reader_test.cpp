@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/fsuid.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -122,6 +124,7 @@ TEST_F(ConfigReaderTest, FolderNamedLikeTheFileCountsAsMissing) {
   EXPECT_EQ(codes(), std::vector<QString>{QStringLiteral("1")});
 }
 
+#ifndef _WIN32  // POSIX permissions
 // Root reads every file; for the length of a check, file access is made as
 // an ordinary user (only the file-system user and group ids change).
 class FileAccessAsNobody {
@@ -156,6 +159,7 @@ TEST_F(ConfigReaderTest, UnreadableFileSaysSoAndAppliesNothing) {
   EXPECT_EQ(codes(), std::vector<QString>{QStringLiteral("5")});
   EXPECT_EQ(snapshot(), before);
 }
+#endif
 
 TEST_F(ConfigReaderTest, ReadOnlyFileIsReadAndKeepsItsPermissions) {
   write(GoodSettings().toFile());

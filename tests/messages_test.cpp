@@ -101,12 +101,12 @@ TEST(Catalogue, DetailFillsItsLineOnly) {
   EXPECT_EQ(LessonMessageBox(LessonMessage::kExitQuestion, reason).text, LessonMessageBox(LessonMessage::kExitQuestion).text);
   // Every reason has its own words.
   QStringList reasons;
-  for (auto why : {WriteFailure::ReadOnly, WriteFailure::NoSpace, WriteFailure::NoPermission, WriteFailure::InTheWay,
+  for (auto why : {WriteFailure::ReadOnly, WriteFailure::NoSpace, WriteFailure::NoPermission, WriteFailure::InTheWay, WriteFailure::MediumGone,
                    WriteFailure::Other}) {
     reasons.append(WriteFailureText(why));
   }
   reasons.removeDuplicates();
-  EXPECT_EQ(reasons.size(), 5);
+  EXPECT_EQ(reasons.size(), 6);
 }
 
 TEST(Catalogue, CodeLineIsTheCallersCode) {

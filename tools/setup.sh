@@ -9,7 +9,8 @@ cd "$(dirname "$0")/.."
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
           fonts-liberation fonts-dejavu-core xvfb
           librsvg2-bin dpkg-dev desktop-file-utils lintian
-          clang libclang-rt-14-dev)  # sanitizer and fuzzer builds (tools/sanitize.sh)
+          clang libclang-rt-14-dev  # sanitizer and fuzzer builds (tools/sanitize.sh)
+          g++-mingw-w64-x86-64-posix ninja-build zip wine64 xdotool)  # Windows programs (tools/windows/)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,3 +8,6 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The core tests again under the sanitizers, and each fuzzer briefly.
 bash tools/sanitize.sh
+# The Windows programs, built and checked under Wine (fails when Qt for
+# Windows is missing: see tools/windows/build.sh).
+bash tools/windows/test.sh

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Cross-compiles the lesson for 64-bit Windows on this Debian machine:
+# build-windows/drn2.exe and build-windows/drn2-config.exe, each one static
+# executable that needs only Windows' own DLLs, and the zip for schools,
+# build-windows/drn2-<version>-windows.zip. Extra arguments are more targets
+# to build (tools/test.sh adds the Windows test programs).
+#
+# Qt for Windows comes from a ready archive made by tools/windows/build-qt.sh:
+# $DRN2_QT_WINDOWS_ARCHIVE, else ../shared/toolchains/ beside this repository,
+# else build-qt-windows/ (where build-qt.sh leaves it). It is unpacked once
+# into build-windows/qt6-mingw-static.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-windows
+archive_name=qt-6.4.2-mingw-w64-x86_64-static.tar.xz
+qt=$PWD/$build/qt6-mingw-static
+
+if [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
+  archive=${DRN2_QT_WINDOWS_ARCHIVE:-}
+  if [[ -z $archive ]]; then
+    for candidate in ../shared/toolchains/$archive_name build-qt-windows/$archive_name; do
+      [[ -f $candidate ]] && { archive=$candidate; break; }
+    done
+  fi
+  if [[ -z $archive || ! -f $archive ]]; then
+    cat >&2 <<MSG
+tools/windows/build.sh: NO QT FOR WINDOWS. The Windows programs cannot be built.
+  Looked for: ${DRN2_QT_WINDOWS_ARCHIVE:-\$DRN2_QT_WINDOWS_ARCHIVE (not set)},
+              ../shared/toolchains/$archive_name, build-qt-windows/$archive_name
+  Make it with: bash tools/windows/build-qt.sh   (about 35 minutes of two cores)
+  or give a ready one: DRN2_QT_WINDOWS_ARCHIVE=/path/to/$archive_name bash tools/windows/build.sh
+MSG
+    exit 1
+  fi
+  echo "Unpacking Qt for Windows from $archive"
+  mkdir -p "$build"
+  rm -rf "$build/qt-unpacking"
+  mkdir "$build/qt-unpacking"
+  tar -xJf "$archive" -C "$build/qt-unpacking"
+  mv "$build/qt-unpacking/qt6-mingw-static" "$qt"
+  rmdir "$build/qt-unpacking"
+fi
+
+# The classrooms' DRN2.UFG files are written at build time by the Linux
+# drn2-config (the Windows one cannot run here without Wine).
+bash tools/setup.sh drn2-config
+
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+if [[ ! -f $build/build.ninja ]]; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-config" >/dev/null
+fi
+cmake --build "$build" --target drn2 drn2-config windows-zip "$@"
+
+# Only Windows' own DLLs: no MinGW runtime, no Qt DLL beside the programs.
+for exe in drn2.exe drn2-config.exe; do
+  if x86_64-w64-mingw32-objdump -p "$build/$exe" | grep 'DLL Name' |
+      grep -viE 'DLL Name: (kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|ws2_32|winmm|imm32|uxtheme|dwmapi|version|shlwapi|userenv|netapi32|mpr|winspool\.drv|authz|setupapi|wtsapi32|d3d9|dxgi|d3d11|dwrite|msvcrt|api-ms-win-[a-z0-9-]+|rpcrt4|secur32|crypt32|bcrypt|ntdll|comctl32)\.dll$'; then
+    echo "tools/windows/build.sh: $exe needs a DLL that Windows does not have (above)" >&2
+    exit 1
+  fi
+done
+ls -l "$build"/drn2-*-windows.zip
