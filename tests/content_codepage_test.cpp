@@ -6,6 +6,7 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QStringDecoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +48,20 @@ TEST(ContentCodePage, LossIsNoticed) {
   }
   const QString fits = QStringLiteral("Ограничения: 1 <= n, m <= 20; „по змийка“ – n·m");
   EXPECT_EQ(FromCodePage(ToCodePage(fits)), fits);
+}
+
+// The converter's own table (the Windows build has no ICU) is the code page
+// as the system's converter knows it, byte for byte.
+TEST(CodePage, EveryByteDecodesAsTheSystemConverterDecodesIt) {
+  QStringDecoder system("windows-1251");
+  if (!system.isValid()) GTEST_SKIP() << "no system converter for Windows-1251 (a build without ICU)";
+  QByteArray all(256, '\0');
+  for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
+  const QString expected = system.decode(all);
+  const QString decoded = FromCodePage(all);
+  ASSERT_EQ(decoded.size(), 256);
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(decoded[b].unicode(), expected[b].unicode()) << "byte " << b;
+  EXPECT_EQ(ToCodePage(decoded), all);
 }
 
 }  // namespace

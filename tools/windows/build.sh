@@ -58,7 +58,7 @@ cmake --build "$build" --target drn2 drn2-config windows-zip "$@"
 # Only Windows' own DLLs: no MinGW runtime, no Qt DLL beside the programs.
 for exe in drn2.exe drn2-config.exe; do
   if x86_64-w64-mingw32-objdump -p "$build/$exe" | grep 'DLL Name' |
-      grep -viE 'DLL Name: (kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|ws2_32|winmm|imm32|uxtheme|dwmapi|version|shlwapi|userenv|netapi32|mpr|winspool\.drv|authz|setupapi|wtsapi32|d3d9|dxgi|d3d11|dwrite|msvcrt|api-ms-win-[a-z0-9-]+|rpcrt4|secur32|crypt32|bcrypt|ntdll|comctl32)\.dll$'; then
+      grep -viE 'DLL Name: (kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|ws2_32|winmm|imm32|uxtheme|dwmapi|version|shlwapi|userenv|netapi32|mpr|winspool\.drv|authz|setupapi|wtsapi32|d3d9|dxgi|d3d11|dwrite|msvcrt|api-ms-win-[a-z0-9-]+|rpcrt4|secur32|crypt32|bcrypt|ntdll|comctl32|shcore)\.dll$'; then
     echo "tools/windows/build.sh: $exe needs a DLL that Windows does not have (above)" >&2
     exit 1
   fi
