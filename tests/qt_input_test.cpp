@@ -337,6 +337,35 @@ TEST_F(QtInputLesson, TheFirstEnlargementHasThePicturesSize) {
   }
 }
 
+// A secondary window that is open, chosen again from the lesson window,
+// comes to the front (it may lie hidden behind a maximised lesson window).
+TEST_F(QtInputLesson, ChoosingAnOpenWindowAgainBringsItToTheFront) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  const struct {
+    const char* name;
+    std::function<void()> choose;
+    std::function<ui::Window&()> window;
+  } cases[] = {
+      {"colour", [&] { k.mnu_Cwqt.click(); }, [&]() -> ui::Window& { return lesson->colourWindow(); }},
+      {"focus", [&] { k.mnu_Fokus.click(); }, [&]() -> ui::Window& { return lesson->focusWindow(); }},
+      {"picture", [&] { ShowLessonPicture(*lesson, 15); k.Picture_Ur_Click(); },
+       [&]() -> ui::Window& { return lesson->pictureWindow(); }},
+  };
+  for (const auto& c : cases) {
+    c.choose();
+    settle();
+    QWidget* opened = widget(c.window());
+    ASSERT_TRUE(opened->isVisible()) << c.name;
+    widget(k)->activateWindow();
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), widget(k)) << c.name;
+    c.choose();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), opened) << c.name;
+  }
+}
+
 // Every shown top-level window lies inside the available screen area.
 void ExpectInsideScreen(QWidget* w) {
   const QRect screen = w->screen()->availableGeometry();

@@ -27,26 +27,39 @@ class X11AnswerBox : public QtInputLesson {
   }
 };
 
-TEST_F(X11AnswerBox, PasteKeysAfterTheClipboardWasEmptiedNeitherPasteNorCrash) {
-  for (int i = 0; i < 4; ++i) {
-    QGuiApplication::clipboard()->setText(QStringLiteral("преписано"));
-    settle(250);  // the countdown empties the clipboard meanwhile
-    QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
-    QTest::keyClick(answer, Qt::Key_Insert, Qt::ShiftModifier);
-    settle(100);
-  }
+// The refusal alone: the countdowns, which empty the clipboard, are stopped,
+// so the clipboard still holds the text when the keys arrive.
+TEST_F(X11AnswerBox, PasteKeysAreRefusedWhileTheClipboardHoldsText) {
+  lesson->lessonWindow().Timer1.setEnabled(false);
+  lesson->tasksWindow().Timer_n.setEnabled(false);
+  QGuiApplication::clipboard()->setText(QStringLiteral("преписано"));
+  settle();
+  ASSERT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("преписано"));
+  QTest::keyClick(answer, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(answer, Qt::Key_Insert, Qt::ShiftModifier);
+  settle();
   EXPECT_EQ(answer->toPlainText(), typed);
   EXPECT_EQ(lesson->tasksWindow().Text_Un[0].text(), typed);
 }
 
 TEST_F(X11AnswerBox, MiddleClickDoesNotPasteThePrimarySelection) {
+  lesson->lessonWindow().Timer1.setEnabled(false);
+  lesson->tasksWindow().Timer_n.setEnabled(false);
   ASSERT_TRUE(QGuiApplication::clipboard()->supportsSelection());
   QGuiApplication::clipboard()->setText(QStringLiteral("избрано другаде"), QClipboard::Selection);
-  settle(250);
+  settle();
   ASSERT_EQ(QGuiApplication::clipboard()->text(QClipboard::Selection), QStringLiteral("избрано другаде"));
   click(answer->viewport(), {40, 10}, Qt::MiddleButton);
-  settle();
   EXPECT_EQ(answer->toPlainText(), typed);
+}
+
+// The running lesson empties the primary selection with the clipboard, so
+// lesson text selected here cannot be middle-clicked into another program.
+TEST_F(X11AnswerBox, TheCountdownEmptiesThePrimarySelectionWithTheClipboard) {
+  QGuiApplication::clipboard()->setText(QStringLiteral("от урока"), QClipboard::Selection);
+  QGuiApplication::clipboard()->setText(QStringLiteral("от урока"));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text().isEmpty(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QGuiApplication::clipboard()->text(QClipboard::Selection).isEmpty(); }, 5000));
 }
 
 }  // namespace

@@ -41,7 +41,10 @@ ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request) {
 }
 
 void QtPlatform::clearClipboard() {
-  QGuiApplication::clipboard()->clear();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  // X11's primary selection: what is selected can be pasted with the middle button.
+  if (clipboard->supportsSelection()) clipboard->clear(QClipboard::Selection);
 }
 
 QStringList QtPlatform::fontFamilies() { return QFontDatabase::families(); }

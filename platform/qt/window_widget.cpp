@@ -217,7 +217,11 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       setWindowTitle(window_->caption());
       break;
     case ui::Property::Visible:
-      if (window_->visible()) {
+      if (window_->visible() && isVisible()) {  // chosen again: to the front
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+      } else if (window_->visible()) {
         TakePartnersPlace();
         if (!isMaximized()) FitIntoScreen();
         setVisible(true);
