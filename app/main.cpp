@@ -1,26 +1,15 @@
 // drn2: the electronic lesson "Работа с матрици". Takes no arguments; the
 // lesson's folder is the current directory.
 #include "app/lesson.h"
-#include "platform/qt/harmless_messages.h"
+#include "config/drive_type.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_start.h"
 #include "platform/qt/session_end.h"
 
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
-#include <cstdlib>
-
-namespace {
-bool DisplayAvailable() {
-#ifdef _WIN32
-  return true;  // Windows always has its desktop
-#else
-  const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
-  return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-#endif
-}
-}  // namespace
 
 int main(int argc, char** argv) {
   if (!DisplayAvailable()) {
@@ -28,14 +17,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   SurviveFileSizeLimit();
-  InstallHarmlessMessageFilter();
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  InstallBulgarianTranslation();
+  const auto app = StartQtApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);  // only "Изход" ends the lesson
 
   const QString folder = QDir::currentPath();
-  QtPlatform platform(folder);
+  QtPlatform platform(folder, DriveTypeOf);
   Lesson lesson(platform, LessonFolder(folder), LessonStore::LoadBuiltIn());
   SessionEndWatch sessionEnd(lesson);  // a logout or a lost display keeps the answers
   if (!Guarded([&lesson] { lesson.Start(); })) return 1;

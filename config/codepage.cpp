@@ -1,6 +1,7 @@
 #include "config/codepage.h"
 
 #include <QHash>
+#include <QSet>
 #include <stdexcept>
 
 namespace {
@@ -43,6 +44,7 @@ QByteArray ToCodePage(const QString& text, QStringList* lost) {
   const QHash<char16_t, char>& byteOf = ByteOf();
   QByteArray out;
   out.reserve(text.size());
+  QSet<QString> seen;  // the characters already in `lost`
   for (qsizetype i = 0; i < text.size(); ++i) {
     const auto it = byteOf.constFind(text[i].unicode());
     if (it != byteOf.constEnd()) {
@@ -53,7 +55,10 @@ QByteArray ToCodePage(const QString& text, QStringList* lost) {
     const QString character = text.mid(i, pair ? 2 : 1);
     if (pair) ++i;
     out.append('?');
-    if (lost && !lost->contains(character)) lost->append(character);
+    if (lost && !seen.contains(character)) {
+      seen.insert(character);
+      lost->append(character);
+    }
   }
   return out;
 }

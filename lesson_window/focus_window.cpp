@@ -12,7 +12,8 @@ FocusWindow::FocusWindow(Lesson& lesson)
       lesson_(lesson) {
   place(List_font, {120, 120, 1815, 330}, " Изберете желан размер на шрифта");
   List_font.setFont({QStringLiteral("Arial"), 12});
-  place(Obsho_Pole, {120, 600, 11500, 6315}, "Настройте размерите на цялата форма чрез мишката");
+  place(Obsho_Pole, {120, 600, 11500, 6315}, "Настройте размерите на цялата форма чрез мишката")
+      .setAccessibleName(QStringLiteral("Текст в едър шрифт"));
   Obsho_Pole.setFont({QStringLiteral("Times New Roman"), 12});
   for (const QString& size : lesson.store().list(Holder::Kavro_Zad, QStringLiteral("List_Font")).rows()) {
     List_font.append(size);

@@ -69,4 +69,5 @@ void LessonWindow::LayOut(int w, int h) {
                           static_cast<int>(std::lround(Scaled(3, slot, h)))});
     ++slot;
   }
+  KeepPlanProgress();
 }

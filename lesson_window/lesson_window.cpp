@@ -53,7 +53,7 @@ void LessonWindow::BuildControls() {
   setBackColour(kDesignBack);
   // Labels first: the caption-less ribbon labels lie behind the ribbons.
   place(Label_U[0], {100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. ");
-  place(Label_U[1], {360, 7200, 11000, 355});
+  place(Label_U[1], {360, 7200, 11000, 355}).setAccessibleName(QStringLiteral("Преминат материал от плана"));
   place(Label_U[2], {11400, 495, 1195, 5000},
         "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока");
   place(Label_U[3], {100, 165, 735, 420},

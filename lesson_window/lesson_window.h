@@ -95,6 +95,8 @@ class LessonWindow : public ui::Window {
   // Point p has just been viewed to the end.
   void PointFinished(int p);
   void AdvancePlanRibbon();
+  // After a layout: the plan ribbon shows the part of the plan viewed so far.
+  void KeepPlanProgress();
 
   // Plan navigation.
   void List_Ur_Click(int index);

@@ -6,6 +6,8 @@
 
 #include "store/parse_number.h"
 
+#include <cmath>
+
 void LessonWindow::InitRibbons() {
   if (ConfigFlag(13) > 0) PointSteps = 10;
   ResetPointRibbon(RibbonSlot);
@@ -105,5 +107,21 @@ void LessonWindow::AdvancePlanRibbon() {
   Shape_Lenta[2].setGeometry(left);
   ui::Rect done = Shape_Lenta[3].geometry();
   done.width = static_cast<int>(g.planWidthDone);
+  Shape_Lenta[3].setGeometry(done);
+}
+
+void LessonWindow::KeepPlanProgress() {
+  const RibbonState& g = RibbonGeometry;
+  const float viewed = g.planStepsDone * g.planStep;
+  const float whole = g.planWidthLeft + viewed;  // the red part before the first point
+  if (viewed <= 0 || whole <= 0) return;
+  // The layout put both parts back to their design proportions.
+  ui::Rect left = Shape_Lenta[2].geometry();
+  ui::Rect done = Shape_Lenta[3].geometry();
+  const int shift = g.planWidthLeft == 0 ? left.width : static_cast<int>(std::lround(left.width * viewed / whole));
+  left.left += shift;
+  left.width -= shift;
+  done.width += shift;
+  Shape_Lenta[2].setGeometry(left);
   Shape_Lenta[3].setGeometry(done);
 }

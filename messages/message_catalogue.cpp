@@ -51,7 +51,37 @@ QString WriteFailureText(WriteFailure failure) {
   return QStringLiteral("файлът не може да бъде създаден или записан.");
 }
 
-QString LostCharactersText(const QStringList& characters) { return characters.join(u' '); }
+namespace {
+// A character as the message shows it: itself, or its code point where it
+// would show as nothing (marks, format and control characters, unusual
+// spaces, unassigned and private code points).
+QString Readable(const QString& character) {
+  const char32_t code = character.size() == 2 ? QChar::surrogateToUcs4(character[0], character[1]) : character[0].unicode();
+  switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+      return QStringLiteral("U+%1").arg(QString::number(code, 16).toUpper(), 4, u'0');
+    default:
+      return character;
+  }
+}
+}  // namespace
+
+QString LostCharactersText(const QStringList& characters) {
+  QStringList shown;
+  shown.reserve(characters.size());
+  for (const QString& c : characters) shown.append(Readable(c));
+  return shown.join(u' ');
+}
 
 MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
   const QString codeLine = QString::number(code);

@@ -38,5 +38,6 @@ QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde, con
 
 // The reason a file could not be written, as the student reads it.
 QString WriteFailureText(WriteFailure failure);
-// Characters written as "?", as the student reads them: "≤ ü".
+// Characters written as "?", as the student reads them: "≤ ü"; one that
+// would show as nothing (a combining accent, U+200F) by its code point.
 QString LostCharactersText(const QStringList& characters);

@@ -72,6 +72,10 @@ class Control {
   void setVisible(bool on) { set(visible_, on, Property::Visible); }
   const QString& tooltip() const { return tooltip_; }
   void setTooltip(const QString& text) { set(tooltip_, text, Property::Tooltip); }
+  // What a screen reader calls the control where its caption or tooltip
+  // would not say what it is (empty: the caption, else the tooltip).
+  const QString& accessibleName() const { return accessibleName_; }
+  void setAccessibleName(const QString& name) { set(accessibleName_, name, Property::Tooltip); }
 
   const Rect& geometry() const { return geometry_; }
   void setGeometry(const Rect& r) { set(geometry_, r, Property::Geometry); }
@@ -109,6 +113,7 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   QString tooltip_;
+  QString accessibleName_;
   Rect geometry_;
   Rect design_;
   Colour back_ = kSysWindowBackground;
@@ -121,19 +126,35 @@ class Control {
 class TextBox : public Control {
  public:
   using Control::Control;
-  const QString& text() const { return text_; }
-  void setText(const QString& t) { set(text_, t, Property::Text); }
+  const QString& text() const {
+    if (typed_) {
+      text_ = typed_();
+      typed_ = nullptr;
+    }
+    return text_;
+  }
+  void setText(const QString& t) {
+    text();
+    set(text_, t, Property::Text);
+  }
   bool locked() const { return locked_; }
   void setLocked(bool on) { set(locked_, on, Property::Locked); }
   // A vertical scroll bar (set before the box is shown).
   bool scrollBar() const { return scrollBar_; }
   void setScrollBar(bool on) { scrollBar_ = on; }
   // The student typed: the view reports the new text without echo.
-  void typedByUser(const QString& t) { text_ = t; }
+  void typedByUser(const QString& t) {
+    typed_ = nullptr;
+    text_ = t;
+  }
+  // The same, with the text read only when the lesson next asks for it, so
+  // that a key costs the same however long the text is.
+  void typedByUser(std::function<QString()> read) { typed_ = std::move(read); }
   std::function<void()> onGotFocus;
 
  private:
-  QString text_;
+  mutable QString text_;
+  mutable std::function<QString()> typed_;
   bool locked_ = true;
   bool scrollBar_ = true;
 };

@@ -19,7 +19,7 @@ void Window::setCaption(const QString& c) {
 }
 
 void Window::show() {
-  if (visible_) return;
+  // Shown again while open: the view brings it to the front.
   visible_ = true;
   notify(Property::Visible);
 }

@@ -29,6 +29,7 @@ class Window {
   void setCaption(const QString& c);
 
   bool visible() const { return visible_; }
+  // Shows the window, or brings it to the front when it is already shown.
   void show();
   void hide();
 

@@ -5,6 +5,8 @@
 #include "store/lesson_store.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <map>
 #include <stdexcept>
 
 namespace {
@@ -77,6 +79,18 @@ QString ParseText(const QByteArray& data) {
   return text;
 }
 
+// The pictures' captions: "Grafika_G_01 = Обхождане по спирала" lines.
+std::map<QString, QString> PictureCaptions() {
+  std::map<QString, QString> captions;
+  const auto data = ReadResource(QStringLiteral(":/content/Kavro_Gra/captions.txt"));
+  if (!data) return captions;
+  for (const QString& line : QString::fromUtf8(*data).split(u'\n')) {
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq > 0) captions[line.left(eq).trimmed()] = line.mid(eq + 1).trimmed();
+  }
+  return captions;
+}
+
 }  // namespace
 
 std::unique_ptr<LessonStore> LessonStore::LoadBuiltIn() {
@@ -97,13 +111,16 @@ std::unique_ptr<LessonStore> LessonStore::LoadBuiltIn() {
       }
     }
   }
+  const std::map<QString, QString> captions = PictureCaptions();
   for (const ArrayTable& t : kPictures) {
     for (int i = t.first; i <= t.last; ++i) {
       const QString path = FileName(t.holder, t.name, i, ".jpg");
       if (const auto data = ReadResource(path)) {
         const auto size = JpegSize(*data);
         if (!size) throw std::runtime_error("not a JPEG picture: " + path.toStdString());
-        store->setPicture(t.holder, QLatin1String(t.name), i, Picture{path, size->first, size->second});
+        const auto caption = captions.find(QFileInfo(path).completeBaseName());
+        store->setPicture(t.holder, QLatin1String(t.name), i,
+                          Picture{path, size->first, size->second, caption == captions.end() ? QString() : caption->second});
       }
     }
   }

@@ -21,14 +21,30 @@ QString LessonStore::Key(Holder holder, const QString& name, int index) {
   return Key(holder, name + u'(' + QString::number(index) + u')');
 }
 
+QString LessonStore::BaseName(const QString& name) {
+  const qsizetype open = name.indexOf(u'(');
+  return open < 0 ? name : name.left(open);
+}
+
+void LessonStore::Known(Holder holder, const QString& name) { known_.insert(Key(holder, BaseName(name))); }
+
+void LessonStore::NoteIfUnknown(Holder holder, const QString& name) const {
+  const QString base = Key(holder, BaseName(name));
+  if (known_.count(base) == 0 && !unknown_.contains(base)) unknown_.append(base);
+}
+
 RowList& LessonStore::list(Holder holder, const QString& table) {
-  return lists_.try_emplace(Key(holder, table)).first->second;
+  const auto [it, created] = lists_.try_emplace(Key(holder, table));
+  if (created) NoteIfUnknown(holder, table);
+  return it->second;
 }
 
 const RowList& LessonStore::list(Holder holder, const QString& table) const {
   static const RowList kNoRows;
   const auto it = lists_.find(Key(holder, table));
-  return it == lists_.end() ? kNoRows : it->second;
+  if (it != lists_.end()) return it->second;
+  NoteIfUnknown(holder, table);
+  return kNoRows;
 }
 
 bool LessonStore::hasList(Holder holder, const QString& table) const {
@@ -37,22 +53,29 @@ bool LessonStore::hasList(Holder holder, const QString& table) const {
 
 QString LessonStore::text(Holder holder, const QString& field, int index) const {
   const auto it = texts_.find(Key(holder, field, index));
-  return it == texts_.end() ? QString() : it->second;
+  if (it != texts_.end()) return it->second;
+  NoteIfUnknown(holder, field);
+  return QString();
 }
 
 const Picture* LessonStore::picture(Holder holder, const QString& name, int index) const {
   const auto it = pictures_.find(Key(holder, name, index));
-  return it == pictures_.end() ? nullptr : &it->second;
+  if (it != pictures_.end()) return &it->second;
+  NoteIfUnknown(holder, name);
+  return nullptr;
 }
 
 void LessonStore::addList(Holder holder, const QString& table, RowList rows) {
   lists_.insert_or_assign(Key(holder, table), std::move(rows));
+  Known(holder, table);
 }
 
 void LessonStore::setText(Holder holder, const QString& field, int index, const QString& text) {
   texts_.insert_or_assign(Key(holder, field, index), text);
+  Known(holder, field);
 }
 
 void LessonStore::setPicture(Holder holder, const QString& name, int index, const Picture& picture) {
   pictures_.insert_or_assign(Key(holder, name, index), picture);
+  Known(holder, name);
 }

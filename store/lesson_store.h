@@ -9,6 +9,8 @@
 #include "store/row_list.h"
 
 #include <QString>
+#include <QStringList>
+#include <set>
 #include <map>
 #include <memory>
 
@@ -37,10 +39,21 @@ class LessonStore {
   void setPicture(Holder holder, const QString& name, int index, const Picture& picture);
   bool hasList(Holder holder, const QString& table) const;
 
+  // Names asked for that the lesson carries under no index ("Holder/Name"),
+  // each once: a misspelt name reads as empty for the student, and tests
+  // expect this list to stay empty.
+  const QStringList& unknownNames() const { return unknown_; }
+
  private:
   static QString Key(Holder holder, const QString& name);
   static QString Key(Holder holder, const QString& name, int index);
+  // A name without its index: "Uslowie_L(5)" -> "Uslowie_L".
+  static QString BaseName(const QString& name);
+  void Known(Holder holder, const QString& name);
+  void NoteIfUnknown(Holder holder, const QString& name) const;
   std::map<QString, RowList> lists_;
   std::map<QString, QString> texts_;
   std::map<QString, Picture> pictures_;
+  std::set<QString> known_;  // "Holder/Name" of every carried table, field and picture array
+  mutable QStringList unknown_;
 };

@@ -7,4 +7,5 @@ struct Picture {
   QString resource;  // Qt resource path of the JPEG data
   int widthPx = 0;
   int heightPx = 0;
+  QString caption;  // what the picture shows, for screen readers
 };

@@ -6,8 +6,11 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QElapsedTimer>
 #include <QStringDecoder>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,35 @@ TEST(CodePage, EveryByteDecodesAsTheSystemConverterDecodesIt) {
   ASSERT_EQ(decoded.size(), 256);
   for (int b = 0; b < 256; ++b) EXPECT_EQ(decoded[b].unicode(), expected[b].unicode()) << "byte " << b;
   EXPECT_EQ(ToCodePage(decoded), all);
+}
+
+TEST(ContentCodePage, ManyDistinctLostCharactersCostNoMoreThanOneRepeated) {
+  // 8,000 distinct CJK characters against one CJK character 8,000 times:
+  // both are named, each once; listing the distinct ones must not search
+  // the list for every character (medians of interleaved runs).
+  QString distinct, repeated;
+  for (char16_t c = 0x4E00; c < 0x4E00 + 8000; ++c) {
+    distinct += QChar(c);
+    repeated += QChar(0x4E00);
+  }
+  const auto time = [](const QString& text, qsizetype expectLost) {
+    QStringList lost;
+    QElapsedTimer t;
+    t.start();
+    ToCodePage(text, &lost);
+    const qint64 ns = t.nsecsElapsed();
+    EXPECT_EQ(lost.size(), expectLost);
+    return ns;
+  };
+  std::vector<qint64> many, one;
+  for (int run = 0; run < 7; ++run) {
+    many.push_back(time(distinct, 8000));
+    one.push_back(time(repeated, 1));
+  }
+  std::nth_element(many.begin(), many.begin() + 3, many.end());
+  std::nth_element(one.begin(), one.begin() + 3, one.end());
+  EXPECT_LT(double(many[3]) / double(std::max<qint64>(one[3], 1)), 20.0)
+      << "distinct " << many[3] << " ns, repeated " << one[3] << " ns";
 }
 
 }  // namespace

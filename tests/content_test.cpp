@@ -141,6 +141,17 @@ TEST_F(LessonContent, EveryPictureNumberNamesAPicture) {
   }
 }
 
+TEST_F(LessonContent, EveryPictureSaysWhatItShows) {
+  for (const auto& [name, last] : {std::pair{"Grafika_G", 18}, std::pair{"Grafika_W", 3}}) {
+    for (int i = 1; i <= last; ++i) {
+      if (const Picture* p = store->picture(Holder::Kavro_Gra, QLatin1String(name), i)) {
+        EXPECT_FALSE(p->caption.isEmpty()) << name << " " << i;
+      }
+    }
+  }
+  EXPECT_EQ(store->picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), 14)->caption, QStringLiteral("Метод на Гаус"));
+}
+
 // The tasks ask for numbers separated by single blanks, so the lesson's own
 // printing code writes the blank before every number but the first rather
 // than after every number.

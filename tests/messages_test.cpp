@@ -80,6 +80,26 @@ INSTANTIATE_TEST_SUITE_P(
               MessageButtons::Ok, MessageIcon::None},
         Entry{false, 1, "", MessageButtons::Ok, MessageIcon::None}));
 
+TEST(Catalogue, LostCharactersThatShowAsNothingAreNamedByCodePoint) {
+  const struct {
+    QString character;
+    const char* shown;
+  } cases[] = {
+      {QStringLiteral("≤"), "≤"},
+      {QStringLiteral("😀"), "😀"},
+      {QString(QChar(0x200F)), "U+200F"},  // right-to-left mark
+      {QString(QChar(0x202E)), "U+202E"},  // right-to-left override
+      {QString(QChar(0x0301)), "U+0301"},  // combining acute accent
+      {QString(QChar(0x3000)), "U+3000"},  // ideographic space
+      {QString(QChar(0xE000)), "U+E000"},  // private use
+      {QString::fromUcs4(U"\U000E0001", 1), "U+E0001"},  // language tag, outside the basic plane
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LostCharactersText({c.character}), QString::fromUtf8(c.shown)) << c.shown;
+  }
+  EXPECT_EQ(LostCharactersText({QStringLiteral("≤"), QString(QChar(0x200F))}), QStringLiteral("≤ U+200F"));
+}
+
 TEST(Catalogue, NoAndEnterAnswerNo) {
   TestPlatform platform;
   platform.answers = {MessageAnswer::No};

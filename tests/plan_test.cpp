@@ -1,5 +1,6 @@
 // Plan navigation and the plan timer with its ribbons.
 #include "lesson_window/lesson_window.h"
+#include "tasks_window/tasks_window.h"
 #include "store/parse_number.h"
 #include "test_platform.h"
 
@@ -201,6 +202,26 @@ TEST_F(PlanTest, ResizePutsTheRibbonsBackToTheirDesignProportions) {
   seconds(2);
   k->resized(11880, 8190);
   EXPECT_EQ(k->Shape_Lenta[0].geometry(), k->Shape_Lenta[0].designGeometry());
+}
+
+// The tasks window's first layout (at the shared size) leaves the plan
+// ribbon as the viewed points made it; so does a resize of the lesson window.
+TEST_F(PlanTest, LayoutKeepsThePlanRibbonsProgress) {
+  startWith({10, 13, 17, 19});
+  clickPoint(0);
+  seconds(k->PointSeconds[1]);
+  ASSERT_EQ(k->RibbonGeometry.planStepsDone, 1);
+  const ui::Rect red = k->Shape_Lenta[2].geometry();
+  const ui::Rect green = k->Shape_Lenta[3].geometry();
+  ASSERT_EQ(green.width, 15 + 3666);
+  TasksWindow& t = f.lesson->tasksWindow();
+  t.resized(k->clientWidth(), k->clientHeight());
+  EXPECT_EQ(k->Shape_Lenta[2].geometry(), red);
+  EXPECT_EQ(k->Shape_Lenta[3].geometry(), green);
+  // Twice as wide: the green part is twice as wide too.
+  k->resized(2 * k->clientWidth(), k->clientHeight());
+  EXPECT_NEAR(k->Shape_Lenta[3].geometry().width, 2 * green.width, 2);
+  EXPECT_NEAR(k->Shape_Lenta[2].geometry().left, 2 * red.left, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "tasks_window/tasks_window.h"
 #include "tests/qt_test_lesson.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
@@ -18,6 +19,9 @@
 #include <QImage>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
 #include <functional>
 
 namespace {
@@ -170,6 +174,80 @@ TEST_F(QtInputLesson, KeysChooseAndFocusEnteringAListChoosesNothing) {
   EXPECT_TRUE(terms->selectedItems().isEmpty());
 }
 
+// Counts the key presses an object receives, and how many of them came from
+// the window system (spontaneous).
+class KeyCounter : public QObject {
+ public:
+  int presses = 0;
+  int spontaneous = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      ++presses;
+      if (event->spontaneous()) ++spontaneous;
+    }
+    return false;
+  }
+};
+
+TEST_F(QtInputLesson, AKeyInAListReachesTheListAndTheWindowOnce) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  auto* plan = child<QListWidget>(k, QStringLiteral("List_Ur(0)"));
+  widget(k)->activateWindow();
+  plan->setFocus(Qt::TabFocusReason);
+  settle();
+  KeyCounter atList, atWindow;
+  plan->installEventFilter(&atList);
+  widget(k)->centralWidget()->installEventFilter(&atWindow);
+  QTest::keyClick(plan, Qt::Key_F5);  // a key the list leaves to its window
+  settle();
+  EXPECT_EQ(atList.presses, 1);
+  EXPECT_EQ(atList.spontaneous, 1);
+  EXPECT_EQ(atWindow.presses, 1);
+  // Keys the list handles still choose.
+  QTest::keyClick(plan, Qt::Key_Down);
+  settle();
+  EXPECT_EQ(atList.presses, 2);
+  EXPECT_EQ(k.List_Ur0.selected(), plan->currentRow());
+  EXPECT_GE(k.List_Ur0.selected(), 0);
+}
+
+// ---- Pictures: opened by a click on them, or from the keyboard ----
+
+TEST_F(QtInputLesson, ThePictureOpensInFullSizeFromTheKeyboard) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  ShowLessonPicture(*lesson, 15);
+  settle();
+  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
+  EXPECT_TRUE(picture->focusPolicy() & Qt::TabFocus);
+  widget(k)->activateWindow();
+  picture->setFocus(Qt::TabFocusReason);
+  settle();
+  QTest::keyClick(picture, Qt::Key_Return);
+  settle();
+  EXPECT_TRUE(lesson->pictureWindow().visible());
+}
+
+TEST_F(QtInputLesson, AReleaseOutsideThePictureIsNoClick) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  ShowLessonPicture(*lesson, 15);
+  settle();
+  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
+  const QPoint inside(10, 10);
+  const QPoint outside(picture->width() + 30, picture->height() + 30);
+  QTest::mousePress(picture, Qt::RightButton, Qt::NoModifier, inside);
+  QTest::qWait(120);
+  QTest::mouseMove(picture, outside);
+  QTest::qWait(120);
+  QTest::mouseRelease(picture, Qt::RightButton, Qt::NoModifier, outside);
+  settle();
+  EXPECT_FALSE(lesson->pictureWindow().visible());
+  click(picture, inside, Qt::RightButton);
+  EXPECT_TRUE(lesson->pictureWindow().visible());
+}
+
 // ---- Pasting into the answer box is refused on every path ----
 
 class AnswerBox : public QtInputLesson {
@@ -314,6 +392,35 @@ TEST_F(QtInputLesson, AmpersandInACaptionIsShownAsWritten) {
   EXPECT_TRUE(popupItems.contains(caption)) << popupItems.join(u'|').toStdString();
 }
 
+// ---- Typing a long answer ----
+
+// A key costs the same in a 100 KB answer as in a 1 KB one: keys typed at
+// the end of each, in interleaved rounds, compared by their medians.
+TEST_F(AnswerBox, TypingCostsTheSameInALongAnswer) {
+  ui::TextBox& box = lesson->tasksWindow().Text_Un[0];
+  const QString line = QStringLiteral("for (int i = 0; i < n; ++i) a[i][j] = b[j][i] + c[i][j]; // ред\r\n");
+  const auto timeKeys = [&](int lines) {
+    box.setText(line.repeated(lines));
+    answer->moveCursor(QTextCursor::End);
+    settle(20);
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 60; ++i) QTest::keyClick(answer, Qt::Key_X);
+    const qint64 ns = t.nsecsElapsed();
+    EXPECT_TRUE(box.text().endsWith(QString(60, u'x')));
+    return ns;
+  };
+  std::vector<qint64> shortText, longText;
+  for (int round = 0; round < 5; ++round) {
+    shortText.push_back(timeKeys(16));    // about 1 KB
+    longText.push_back(timeKeys(1600));   // about 100 KB
+  }
+  std::nth_element(shortText.begin(), shortText.begin() + 2, shortText.end());
+  std::nth_element(longText.begin(), longText.begin() + 2, longText.end());
+  EXPECT_LT(double(longText[2]) / double(shortText[2]), 3.0)
+      << "1 KB: " << shortText[2] << " ns, 100 KB: " << longText[2] << " ns";
+}
+
 // ---- Window sizes ----
 
 TEST_F(QtInputLesson, TheFirstEnlargementHasThePicturesSize) {
@@ -329,11 +436,41 @@ TEST_F(QtInputLesson, TheFirstEnlargementHasThePicturesSize) {
     const Picture* picture = full.Grafika_G0.picture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(box->size(), QSize(picture->widthPx, picture->heightPx)) << row;
-    // The frame is the picture plus a margin of 100 twips each way.
-    EXPECT_EQ(widget(full)->frameGeometry().size(),
+    // The inside is the picture plus a margin of 100 twips each way; a
+    // frame comes on top.
+    EXPECT_EQ(widget(full)->size(),
               QSize(TwipsToPixels(full.BoxWidth(*picture) + 100), TwipsToPixels(full.BoxHeight(*picture) + 100)))
         << row;
     full.hide();
+  }
+}
+
+// A secondary window that is open, chosen again from the lesson window,
+// comes to the front (it may lie hidden behind a maximised lesson window).
+TEST_F(QtInputLesson, ChoosingAnOpenWindowAgainBringsItToTheFront) {
+  start();
+  LessonWindow& k = lesson->lessonWindow();
+  const struct {
+    const char* name;
+    std::function<void()> choose;
+    std::function<ui::Window&()> window;
+  } cases[] = {
+      {"colour", [&] { k.mnu_Cwqt.click(); }, [&]() -> ui::Window& { return lesson->colourWindow(); }},
+      {"focus", [&] { k.mnu_Fokus.click(); }, [&]() -> ui::Window& { return lesson->focusWindow(); }},
+      {"picture", [&] { ShowLessonPicture(*lesson, 15); k.Picture_Ur_Click(); },
+       [&]() -> ui::Window& { return lesson->pictureWindow(); }},
+  };
+  for (const auto& c : cases) {
+    c.choose();
+    settle();
+    QWidget* opened = widget(c.window());
+    ASSERT_TRUE(opened->isVisible()) << c.name;
+    widget(k)->activateWindow();
+    settle();
+    ASSERT_EQ(QApplication::activeWindow(), widget(k)) << c.name;
+    c.choose();
+    settle();
+    EXPECT_EQ(QApplication::activeWindow(), opened) << c.name;
   }
 }
 
@@ -417,8 +554,8 @@ TEST_F(QtInputLesson, TabFollowsTheReadingOrderAndFocusIsVisible) {
   LessonWindow& k = lesson->lessonWindow();
   widget(k)->activateWindow();
   settle();
-  EXPECT_EQ(TabWalk(child<QWidget>(k, QStringLiteral("Text_U(0)")), 4),
-            (QStringList{"Text_U(0)", "List_Ur(0)", "Text_U(1)", "Text_U(0)"}));
+  EXPECT_EQ(TabWalk(child<QWidget>(k, QStringLiteral("Text_U(0)")), 5),
+            (QStringList{"Text_U(0)", "List_Ur(0)", "Picture_Ur(0)", "Text_U(1)", "Text_U(0)"}));
   // The focused control has a frame in its own text colour.
   auto* content = child<QPlainTextEdit>(k, QStringLiteral("Text_U(1)"));
   content->setFocus(Qt::TabFocusReason);
@@ -435,9 +572,9 @@ TEST_F(QtInputLesson, TabFollowsTheReadingOrderAndFocusIsVisible) {
   k.mnu_Wyprosi.click();
   settle();
   TasksWindow& t = lesson->tasksWindow();
-  EXPECT_EQ(TabWalk(child<QWidget>(t, QStringLiteral("List_Un(0)")), 8),
+  EXPECT_EQ(TabWalk(child<QWidget>(t, QStringLiteral("List_Un(0)")), 9),
             (QStringList{"List_Un(0)", "Text_Un(1)", "List_Un(1)", "Text_Un(2)", "Text_Un(4)", "Text_Un(3)",
-                         "Text_Un(0)", "List_Un(0)"}));
+                         "Text_Un(0)", "Picture_Un(0)", "List_Un(0)"}));
   EXPECT_EQ(t.CurrentTask, 1) << "Tab chooses no task";
 }
 
@@ -486,6 +623,22 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
     }
   }
   EXPECT_EQ(child<QWidget>(k, QStringLiteral("Label_U(0)"))->accessibleName(), QStringLiteral("План"));
+  // What a screen reader is told: the name says what a control is, the role what kind it is.
+  const auto accessible = [&](const ui::Window& w, const char* name) {
+    return QAccessible::queryAccessibleInterface(child<QWidget>(w, QString::fromLatin1(name)));
+  };
+  EXPECT_EQ(accessible(k, "Label_U(1)")->text(QAccessible::Name), QStringLiteral("Преминат материал от плана"));
+  QAccessibleInterface* time = accessible(lesson->tasksWindow(), "Chasownik_Label(0)");
+  EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време"));
+  EXPECT_EQ(accessible(lesson->focusWindow(), "Obsho_Pole")->text(QAccessible::Name), QStringLiteral("Текст в едър шрифт"));
+  for (int i = 0; i < 4; ++i) {
+    const QByteArray name = QStringLiteral("Option1(%1)").arg(i).toLatin1();
+    EXPECT_EQ(accessible(lesson->colourWindow(), name.constData())->role(), QAccessible::RadioButton) << i;
+  }
+  ShowLessonPicture(*lesson, 14);
+  QAccessibleInterface* picture = accessible(k, "Picture_Ur(0)");
+  EXPECT_EQ(picture->role(), QAccessible::Graphic);
+  EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Метод на Гаус"));
   EXPECT_EQ(child<QWidget>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"))->accessibleName(),
             QStringLiteral("В това поле се въвежда от обучавания отговора на поставения въпрос/задача"));
 }

@@ -50,6 +50,17 @@ class QtLesson : public QtInputLesson {
   }
 };
 
+// The Qt platform asks the function it was given for the drive type.
+TEST(QtPlatformDrive, TheDriveTypeComesFromTheFunctionGiven) {
+  QString asked;
+  QtPlatform platform(QStringLiteral("/класна/стая"), [&asked](const QString& folder) {
+    asked = folder;
+    return std::uint8_t{3};
+  });
+  EXPECT_EQ(platform.currentDriveType(), 3);
+  EXPECT_EQ(asked, QStringLiteral("/класна/стая"));
+}
+
 TEST_F(QtLesson, LessonWindowShowsItsControlsAndMenus) {
   const LessonWindow& k = lesson->lessonWindow();
   WindowWidget* w = widget(k);
@@ -201,9 +212,5 @@ TEST(QtPictures, EveryBuiltInPictureDecodesAtItsSize) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  InstallBulgarianTranslation();
-  QApplication::setQuitOnLastWindowClosed(false);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunQtTests(argc, argv);
 }

@@ -5,7 +5,9 @@
 
 #include "app/lesson.h"
 #include "config/config_settings.h"
+#include "config/drive_type.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/qt_start.h"
 #include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
@@ -41,12 +43,13 @@ class QtInputLesson : public testing::Test {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(s.toFile());
     f.close();
-    platform = std::make_unique<QtPlatform>(dir.path());
+    platform = std::make_unique<QtPlatform>(dir.path(), DriveTypeOf);
     lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
     lesson->Start();
     settle();
   }
   void TearDown() override {
+    if (lesson) EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
     lesson.reset();
     platform.reset();
     QCoreApplication::processEvents();
@@ -81,11 +84,9 @@ class QtInputLesson : public testing::Test {
   }
 };
 
-// Both test programs start Qt this way; `platform` is offscreen or xcb.
+// The Qt test programs start Qt as the lesson does; `platform` is offscreen or xcb.
 inline int RunQtTests(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  InstallBulgarianTranslation();
+  const auto app = StartQtApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

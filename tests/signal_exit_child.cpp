@@ -4,6 +4,7 @@
 // "typed" and waits for the display to go). Run in a lesson folder by
 // signal_exit_tests.
 #include "app/lesson.h"
+#include "config/drive_type.h"
 #include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/session_end.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
   const int signal = argc > 1 ? std::atoi(argv[1]) : SIGTERM;
   const QString typed = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
   const QString folder = QDir::currentPath();
-  QtPlatform platform(folder);
+  QtPlatform platform(folder, DriveTypeOf);
   Lesson lesson(platform, LessonFolder(folder), LessonStore::LoadBuiltIn());
   SessionEndWatch sessionEnd(lesson);
   lesson.Start();

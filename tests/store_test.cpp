@@ -10,6 +10,26 @@
 
 namespace {
 
+// A name the lesson does not carry reads as empty for the student, and is
+// noted for the tests; an index past the carried ones is no such name.
+TEST(LessonStore, UnknownNamesAreNotedAndReadAsEmpty) {
+  auto store = LessonStore::LoadBuiltIn();
+  const LessonStore& read = *store;
+  EXPECT_TRUE(read.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(99)")).count() == 0);
+  store->list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(98)")).setRow(2, QStringLiteral("нова"));
+  EXPECT_EQ(read.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), 99), QString());
+  EXPECT_EQ(read.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), 99), nullptr);
+  EXPECT_EQ(read.unknownNames(), QStringList());
+
+  EXPECT_EQ(read.list(Holder::Kavro_Zad, QStringLiteral("Uslowe_L(1)")).count(), 0);
+  EXPECT_EQ(read.list(Holder::Kavro_Zad, QStringLiteral("Uslowe_L(2)")).count(), 0);
+  EXPECT_EQ(store->list(Holder::Kavro, QStringLiteral("Spi_GR(0)")).count(), 0);  // the wrong holder
+  EXPECT_EQ(read.text(Holder::Kavro_Dis, QStringLiteral("Podtochk"), 1), QString());
+  EXPECT_EQ(read.picture(Holder::Kavro_Gra, QStringLiteral("Grafika"), 1), nullptr);
+  EXPECT_EQ(read.unknownNames(), (QStringList{QStringLiteral("Kavro_Zad/Uslowe_L"), QStringLiteral("Kavro/Spi_GR"),
+                                              QStringLiteral("Kavro_Dis/Podtochk"), QStringLiteral("Kavro_Gra/Grafika")}));
+}
+
 TEST(RowList, ReadingPastTheEndGivesEmptyText) {
   RowList list({QStringLiteral("a"), QStringLiteral("b")}, false);
   EXPECT_EQ(list.row(1), QStringLiteral("b"));

@@ -4,6 +4,7 @@
 #include "platform/window.h"
 
 #include <QFile>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 ui::MessageAnswer TestPlatform::showMessage(const ui::MessageBoxRequest& request) {
@@ -42,6 +43,10 @@ std::vector<QString> TestPlatform::shownFirstLines() const {
 
 LessonFixture::LessonFixture() {
   if (!dir.isValid()) throw std::runtime_error("no temporary folder");
+}
+
+LessonFixture::~LessonFixture() {
+  if (lesson) EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
 }
 
 void LessonFixture::writeFile(const QString& name, const QByteArray& bytes) const {

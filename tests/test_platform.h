@@ -64,6 +64,8 @@ struct LessonFixture {
   std::unique_ptr<Lesson> lesson;
 
   LessonFixture();
+  // Every table name the lesson asked for is one it carries.
+  ~LessonFixture();
   QString path(const QString& name) const { return dir.filePath(name); }
   void writeFile(const QString& name, const QByteArray& bytes) const;
   QByteArray readFile(const QString& name) const;

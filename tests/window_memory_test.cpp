@@ -1,15 +1,17 @@
 // Closed windows free their memory, with the test platform and with the real
 // Qt widgets (offscreen); and a fault that escapes a handler is shown to the
-// student while the lesson goes on. Memory is the heap this program holds
-// through operator new, counted below.
+// student while the lesson goes on. Memory is the heap in use as malloc
+// counts it (mallinfo2), so Qt's own buffers count as well.
 #include "app/lesson.h"
 #include "appearance/colour_window.h"
 #include "config/config_settings.h"
+#include "config/drive_type.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "test_platform.h"
+#include "tests/qt_test_lesson.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,31 +22,18 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <malloc.h>
-#include <new>
 #include <stdexcept>
 
 namespace {
-std::atomic<long long> liveBytes{0};
+// The heap in use: what malloc has handed out and not taken back, whoever
+// asked for it (operator new, Qt's and the libraries' own buffers).
+long long HeapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return static_cast<long long>(m.uordblks + m.hblkhd);
+}
 }  // namespace
-
-void* operator new(std::size_t size) {
-  void* p = std::malloc(size ? size : 1);
-  if (!p) throw std::bad_alloc();
-  liveBytes += static_cast<long long>(malloc_usable_size(p));
-  return p;
-}
-void operator delete(void* p) noexcept {
-  if (!p) return;
-  liveBytes -= static_cast<long long>(malloc_usable_size(p));
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -88,9 +77,9 @@ TEST(WindowMemory, StaysFlatWithTheTestPlatform) {
   };
   for (int i = 0; i < 100; ++i) cycle();
   EXPECT_EQ(lesson.windowsAwaitingDestruction(), 0u);
-  const long long before = liveBytes;
+  const long long before = HeapInUse();
   for (int i = 0; i < kCycles; ++i) cycle();
-  EXPECT_LT(liveBytes - before, kAllowedGrowth);
+  EXPECT_LT(HeapInUse() - before, kAllowedGrowth);
   EXPECT_EQ(lesson.windowsAwaitingDestruction(), 0u);
 }
 
@@ -115,7 +104,7 @@ class QtWindows : public testing::Test {
   std::unique_ptr<Lesson> lesson;
   void SetUp() override {
     WriteDemoConfig(dir.filePath(QStringLiteral("DRN2.UFG")));
-    platform = std::make_unique<QtPlatform>(dir.path());
+    platform = std::make_unique<QtPlatform>(dir.path(), DriveTypeOf);
     lesson = std::make_unique<Lesson>(*platform, LessonFolder(dir.path()), LessonStore::LoadBuiltIn());
     lesson->Start();
   }
@@ -135,9 +124,9 @@ TEST_F(QtWindows, MemoryStaysFlatOverOpeningAndClosing) {
     EventLoopComesRound();
   };
   for (int i = 0; i < 100; ++i) cycle();
-  const long long before = liveBytes;
+  const long long before = HeapInUse();
   for (int i = 0; i < kQtCycles; ++i) cycle();
-  EXPECT_LT(liveBytes - before, kAllowedGrowth);
+  EXPECT_LT(HeapInUse() - before, kAllowedGrowth);
   EXPECT_EQ(lesson->windowsAwaitingDestruction(), 0u);
 }
 
@@ -200,8 +189,5 @@ TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunQtTests(argc, argv);
 }

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -45,7 +46,7 @@ class ViewBase : public QObject, public ui::ControlView {
   ~ViewBase() override { detach(); }
 
   // The control goes away: the widget no longer follows or reports it.
-  void detach() {
+  virtual void detach() {
     if (control_) control_->setView(nullptr);
     control_ = nullptr;
   }
@@ -76,10 +77,18 @@ class ViewBase : public QObject, public ui::ControlView {
   virtual void update(ui::Property) {}
   // The caption the control shows, if it has one.
   virtual QString caption() const { return {}; }
-  // Screen readers name a control by its caption, else by its tooltip.
+  // Screen readers name a control by its given name, else its caption,
+  // else its tooltip; a given name leaves the caption (a number, say) to
+  // the description.
   void applyAccessibleName() {
     const QString tip = control_->tooltip().trimmed();
     const QString shown = caption().trimmed();
+    const QString given = control_->accessibleName();
+    if (!given.isEmpty()) {
+      widget_->setAccessibleName(given);
+      widget_->setAccessibleDescription(shown.isEmpty() ? tip : shown);
+      return;
+    }
     widget_->setAccessibleName(shown.isEmpty() ? tip : shown);
     widget_->setAccessibleDescription(tip);
   }
@@ -110,13 +119,39 @@ class ViewBase : public QObject, public ui::ControlView {
   QWidget* widget_;
 };
 
+// A list widget that lets its view act around the keys and focus it handles
+// (the event itself goes on its way untouched).
+class ListWidget : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void(bool key, const std::function<void()>& handle)> around;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!around) return QListWidget::keyPressEvent(event);
+    around(true, [&] { QListWidget::keyPressEvent(event); });
+  }
+  void focusInEvent(QFocusEvent* event) override {
+    if (!around) return QListWidget::focusInEvent(event);
+    around(false, [&] { QListWidget::focusInEvent(event); });
+  }
+};
+
 // A list shows the control's selection and nothing else. A press and a
 // release of the left button on one row is a click on that row; dragging,
 // other buttons and focus choose nothing; keys move and choose at once.
 class ListView : public ViewBase {
  public:
-  ListView(ui::ListBox& list, QListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
+  ListView(ui::ListBox& list, ListWidget* widget) : ViewBase(list, widget), list_(list), widget_(widget) {
     widget->viewport()->installEventFilter(this);
+    // The moves of a key count as clicks; the row Qt makes current on focus
+    // is put back to the control's selection.
+    widget->around = [this](bool key, const std::function<void()>& handle) {
+      keyPress_ = key;
+      handle();
+      keyPress_ = false;
+      if (attached()) update(ui::Property::Selection);
+    };
     QObject::connect(widget, &QListWidget::currentRowChanged, this, [this](int row) {
       if (attached() && !updating_ && keyPress_ && row >= 0) Guarded([this, row] { list_.clickedByUser(row); });
     });
@@ -126,19 +161,7 @@ class ListView : public ViewBase {
   }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == widget_->viewport()) return mouse(event);
-    if (watched != widget_ || handling_) return false;
-    const bool key = event->type() == QEvent::KeyPress;
-    if (!key && event->type() != QEvent::FocusIn) return false;
-    // The event is handled now: the moves of a key count as clicks; the row
-    // Qt makes current on focus is put back to the control's selection.
-    handling_ = true;
-    keyPress_ = key;
-    QCoreApplication::sendEvent(widget_, event);
-    keyPress_ = false;
-    handling_ = false;
-    if (attached()) update(ui::Property::Selection);
-    return true;
+    return watched == widget_->viewport() && mouse(event);
   }
 
  protected:
@@ -187,7 +210,6 @@ class ListView : public ViewBase {
   ui::ListBox& list_;
   QListWidget* widget_;
   bool updating_ = false;
-  bool handling_ = false;
   bool keyPress_ = false;
   int pressedRow_ = -1;
 };
@@ -201,6 +223,10 @@ const QString kLf = QStringLiteral("\n");
 class TextEdit : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
+  ~TextEdit() override {
+    if (beforeDestruction) beforeDestruction();
+  }
+  std::function<void()> beforeDestruction;
 
  protected:
   bool canInsertFromMimeData(const QMimeData*) const override { return false; }
@@ -234,18 +260,26 @@ class TextEdit : public QPlainTextEdit {
 
 class TextView : public ViewBase {
  public:
-  TextView(ui::TextBox& text, QPlainTextEdit* widget) : ViewBase(text, widget), text_(text), widget_(widget) {
+  TextView(ui::TextBox& text, TextEdit* widget) : ViewBase(text, widget), text_(text), widget_(widget) {
+    // What was typed is read while the box still exists.
+    widget->beforeDestruction = [this] { detach(); };
     widget->setVerticalScrollBarPolicy(text.scrollBar() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     widget->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget->setTabChangesFocus(true);  // Tab moves through the window
     QObject::connect(widget, &QPlainTextEdit::textChanged, this, [this] {
-      if (attached() && !updating_) Guarded([this] { text_.typedByUser(widget_->toPlainText().replace(kLf, kCrLf)); });
+      // Read when the lesson asks: converting the whole text on every key
+      // would make typing slower the longer the text.
+      if (attached() && !updating_) text_.typedByUser([box = widget_] { return box->toPlainText().replace(kLf, kCrLf); });
     });
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) Guarded(text_.onGotFocus);
     return false;
+  }
+  void detach() override {
+    if (attached()) text_.text();  // takes what was typed before the box goes
+    ViewBase::detach();
   }
 
  protected:
@@ -291,15 +325,36 @@ class PictureView : public ViewBase {
  public:
   PictureView(ui::PictureBox& box, QLabel* widget) : ViewBase(box, widget), box_(box), widget_(widget) {
     widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A picture that opens in full size is reached with Tab and opened with
+    // Enter or Space as well.
+    if (box.onClick) widget->setFocusPolicy(Qt::StrongFocus);
   }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    // A click with the left or the right button; the box's tooltips promise both.
-    if (attached() && event->type() == QEvent::MouseButtonRelease && box_.onClick) {
-      const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-      if (button == Qt::LeftButton || button == Qt::RightButton) Guarded(box_.onClick);
+    if (!attached() || !box_.onClick) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: {
+        // A click with the left or the right button; the box's tooltips promise both.
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        pressed_ = button == Qt::LeftButton || button == Qt::RightButton ? button : Qt::NoButton;
+        return false;
+      }
+      case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = mouse->button() == pressed_ && widget_->rect().contains(mouse->position().toPoint());
+        pressed_ = Qt::NoButton;
+        if (click) Guarded(box_.onClick);  // a release outside the picture is no click
+        return false;
+      }
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) return false;
+        Guarded(box_.onClick);
+        return true;
+      }
+      default:
+        return false;
     }
-    return false;
   }
 
  protected:
@@ -307,11 +362,18 @@ class PictureView : public ViewBase {
     if (what != ui::Property::Picture) return;
     const Picture* p = box_.picture();
     widget_->setPixmap(p ? QPixmap(p->resource) : QPixmap());
+    applyAccessibleName();
+  }
+  // A screen reader names a picture by what it shows.
+  QString caption() const override {
+    const Picture* p = box_.picture();
+    return p ? p->caption : QString();
   }
 
  private:
   ui::PictureBox& box_;
   QLabel* widget_;
+  Qt::MouseButton pressed_ = Qt::NoButton;
 };
 
 class SliderView : public ViewBase {
@@ -342,7 +404,8 @@ class SliderView : public ViewBase {
 class OptionView : public ViewBase {
  public:
   OptionView(ui::OptionButton& option, QRadioButton* widget) : ViewBase(option, widget), option_(option), widget_(widget) {
-    widget->setAutoExclusive(false);  // the window keeps the group
+    // One of a group (also for screen readers); the window keeps the group.
+    widget->setAutoExclusive(true);
     QObject::connect(widget, &QRadioButton::clicked, this, [this] {
       if (attached()) Guarded([this] { option_.clickedByUser(); });
       widget_->setChecked(option_.checked());
@@ -381,7 +444,7 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
   QWidget* widget = nullptr;
   ViewBase* view = nullptr;
   if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
-    auto* w = new QListWidget(parent);
+    auto* w = new ListWidget(parent);
     view = new ListView(*list, w);
     widget = w;
   } else if (auto* text = dynamic_cast<ui::TextBox*>(&control)) {

@@ -1,20 +1,18 @@
 #include "platform/qt/qt_platform.h"
 
-#include "config/drive_type.h"
 #include "platform/qt/window_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
-#include <QTranslator>
 
-QtPlatform::QtPlatform(QString lessonFolder) : folder_(std::move(lessonFolder)) {}
+QtPlatform::QtPlatform(QString lessonFolder, std::function<std::uint8_t(const QString&)> driveTypeOf)
+    : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -41,7 +39,10 @@ ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request) {
 }
 
 void QtPlatform::clearClipboard() {
-  QGuiApplication::clipboard()->clear();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->clear();
+  // X11's primary selection: what is selected can be pasted with the middle button.
+  if (clipboard->supportsSelection()) clipboard->clear(QClipboard::Selection);
 }
 
 QStringList QtPlatform::fontFamilies() { return QFontDatabase::families(); }
@@ -54,7 +55,7 @@ double QtPlatform::effectiveFontSize(const QString& family, double size) {
   return QFontInfo(font).pointSizeF();
 }
 
-std::uint8_t QtPlatform::currentDriveType() { return DriveTypeOf(folder_); }
+std::uint8_t QtPlatform::currentDriveType() { return driveTypeOf_ ? driveTypeOf_(folder_) : 0; }
 
 void QtPlatform::windowCreated(ui::Window& window) {
   widgets_[&window] = std::make_unique<WindowWidget>(window, *this);
@@ -70,6 +71,10 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->detach();
   widget->hide();
   widget->deleteLater();
+  // The style's pictures of its controls are cached by their colours, and
+  // every window made anew has colours of its own: what the closed window
+  // left there is never used again.
+  QPixmapCache::clear();
 }
 
 void QtPlatform::runLater(std::function<void()> task) {
@@ -98,10 +103,3 @@ WindowWidget* QtPlatform::widgetOf(const ui::Window& window) const {
   return it == widgets_.end() ? nullptr : it->second.get();
 }
 
-void InstallBulgarianTranslation() {
-  QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
-  static QTranslator translator;
-  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&translator);
-  }
-}

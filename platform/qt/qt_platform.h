@@ -5,6 +5,8 @@
 #include "platform/platform.h"
 
 #include <QString>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -12,7 +14,8 @@ class WindowWidget;
 
 class QtPlatform : public ui::Platform {
  public:
-  explicit QtPlatform(QString lessonFolder);
+  // `driveTypeOf` tells the type of the drive that holds a folder (codes of DriveType).
+  QtPlatform(QString lessonFolder, std::function<std::uint8_t(const QString& folder)> driveTypeOf);
   ~QtPlatform() override;
 
   ui::MessageAnswer showMessage(const ui::MessageBoxRequest& request) override;
@@ -37,6 +40,7 @@ class QtPlatform : public ui::Platform {
 
  private:
   QString folder_;
+  std::function<std::uint8_t(const QString&)> driveTypeOf_;
   bool quitting_ = false;
   bool displayLost_ = false;
   std::map<const ui::Window*, std::unique_ptr<WindowWidget>> widgets_;
@@ -45,5 +49,3 @@ class QtPlatform : public ui::Platform {
 // Shows a message box of the catalogues as a modal Qt message box.
 ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request);
 
-// Loads Qt's own Bulgarian translation, so standard buttons read "Да", "Не".
-void InstallBulgarianTranslation();

@@ -217,9 +217,14 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       setWindowTitle(window_->caption());
       break;
     case ui::Property::Visible:
-      if (window_->visible()) {
+      if (window_->visible() && isVisible()) {  // chosen again: to the front
+        if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+        activateWindow();
+      } else if (window_->visible()) {
         TakePartnersPlace();
         if (!isMaximized()) FitIntoScreen();
+        fitWhenFramed_ = (frameGeometry().size() - size()).isNull();
         setVisible(true);
         raise();
         activateWindow();
@@ -235,8 +240,10 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       break;
     }
     case ui::Property::Geometry: {
-      // The outer size includes the frame, as far as the frame is known.
-      resize(QSize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight())) - FrameSize());
+      // The size set by the program is the inside of the window: the frame
+      // a window manager adds (known only after the first showing) comes on
+      // top, so every showing has the same inside.
+      resize(TwipsToPixels(window_->outerWidth()), TwipsToPixels(window_->outerHeight()));
       if (isVisible()) FitIntoScreen();
       break;
     }
@@ -260,7 +267,24 @@ void WindowWidget::TakePartnersPlace() {
 
 QSize WindowWidget::FrameSize() {
   create();  // the frame is known once the platform window exists
-  return frameGeometry().size() - size();
+  const QSize frame = frameGeometry().size() - size();
+  // Before the window manager has framed this window, the frame of the
+  // windows it framed before is the best guess.
+  static QSize seen;
+  if (!frame.isNull()) seen = frame;
+  return frame.isNull() ? seen : frame;
+}
+
+bool WindowWidget::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // The window manager framed the window after it was shown: fit it again,
+  // now with the frame.
+  if (fitWhenFramed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+      !(frameGeometry().size() - size()).isNull()) {
+    fitWhenFramed_ = false;
+    if (!isMaximized()) FitIntoScreen();
+  }
+  return handled;
 }
 
 void WindowWidget::FitIntoScreen() {

@@ -34,6 +34,7 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -57,6 +58,7 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   std::map<ui::Menu*, QAction*> actions_;
   bool closing_ = false;
   bool placed_ = false;  // shown at least once
+  bool fitWhenFramed_ = false;  // shown before its frame was known
   FocusRing* ring_ = nullptr;
   QPointer<QWidget> focusBeforeMenu_;
 };

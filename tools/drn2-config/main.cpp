@@ -5,24 +5,15 @@
 #include "tools/drn2-config/cli.h"
 #include "tools/drn2-config/settings_window.h"
 
-#include "platform/qt/harmless_messages.h"
-#include "platform/qt/qt_platform.h"
-
-#include <QApplication>
+#include "platform/qt/qt_start.h"
 
 int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (!args.isEmpty()) return RunCommandLine(args);
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-      qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    return PrintUsage();
-  }
-  InstallHarmlessMessageFilter();
-  QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
-  InstallBulgarianTranslation();
+  if (!DisplayAvailable()) return PrintUsage();
+  const auto app = StartQtApplication(argc, argv);
   SettingsWindow window;
   window.show();
-  return app.exec();
+  return QApplication::exec();
 }
