@@ -7,10 +7,12 @@
 
 #include "platform/qt/harmless_messages.h"
 #include "platform/qt/qt_platform.h"
+#include "platform/qt/session_end.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  SurviveFileSizeLimit();  // a write past a file size limit fails and is reported
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (!args.isEmpty()) return RunCommandLine(args);
