@@ -7,6 +7,7 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
@@ -85,8 +86,8 @@ int Write(const QString& settingsPath, const QString& outputPath) {
     for (const QString& mistake : error.split(u'\n')) Fail(settingsPath + QStringLiteral(", ") + mistake);
     return Fail(QStringLiteral("нищо не е записано"));
   }
-  if (const QString folder = QFileInfo(outputPath).absolutePath(); !QFileInfo(folder).isDir()) {
-    return Fail(QStringLiteral("%1 не може да бъде записан: папката %2 не съществува.").arg(outputPath, folder));
+  if (const QString missing = MissingFolderText(outputPath); !missing.isEmpty()) {
+    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, missing));
   }
   WriteFailure failure = WriteFailure::None;
   if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
@@ -215,6 +216,12 @@ CheckResult CheckConfiguration(const QString& path) {
   if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
   return CheckResult{0, DescribeSettings(*ConfigSettings::FromFile(*data), facts).join(u'\n')};
+}
+
+QString MissingFolderText(const QString& filePath) {
+  const QString folder = QFileInfo(filePath).absolutePath();
+  if (QFileInfo(folder).isDir()) return {};
+  return QStringLiteral("папката %1 не съществува.").arg(QDir::toNativeSeparators(folder));
 }
 
 QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }

@@ -30,6 +30,9 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
+// "папката … не съществува." when the folder of `filePath` is missing, else
+// empty: a write there fails, and the teacher is told which folder to make.
+QString MissingFolderText(const QString& filePath);
 // A number with a decimal comma, as teachers read it ("11,06").
 QString DecimalText(double value);
 // m:ss (h:mm:ss from an hour on) of a number of seconds.

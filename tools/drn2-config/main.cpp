@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStringLiteral("Fusion"));
   InstallBulgarianTranslation();
   SettingsWindow window;
+  window.startFromInstalled();
   window.show();
   return app.exec();
 }
