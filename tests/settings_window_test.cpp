@@ -433,7 +433,7 @@ TEST_F(SettingsWindowTest, StartsFromTheInstalledClassFileAndSavesThere) {
   QString offered;
   window.choosePath = [&](bool saving, const QString& suggestion) {
     offered = suggestion;
-    return saving ? suggestion : QString();
+    return saving && suggestion.startsWith(dir.path()) ? suggestion : QString();  // never outside the test's folder
   };
   EXPECT_TRUE(window.save());
   EXPECT_EQ(offered, window.classFile);

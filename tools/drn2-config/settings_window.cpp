@@ -233,10 +233,11 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   layout->addWidget(where_);
   layout->addLayout(buttons);
   setCentralWidget(central);
-  // A lab screen may be 1024×768: the window fits it with its frame.
+  // A lab screen may be 1024×768: the window fits it with its frame and a
+  // panel; the pages scroll when they need more.
   QSize size(1000, 720);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableSize() - QSize(24, 48));
+    size = size.boundedTo(screen->availableSize() - QSize(24, 80));
   }
   resize(size);
   startFromBuiltIn();
@@ -551,7 +552,9 @@ void SettingsWindow::startFromInstalled() {
 }
 
 QString SettingsWindow::saveSuggestion() const {
-  return MayWrite(classFile) ? classFile : QDir::home().filePath(kConfigName);
+  if (!MayWrite(classFile)) return QDir::home().filePath(kConfigName);
+  QDir().mkpath(QFileInfo(classFile).absolutePath());  // the save dialog opens in it
+  return classFile;
 }
 
 void SettingsWindow::startFromBuiltIn() {

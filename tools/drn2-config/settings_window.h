@@ -56,7 +56,8 @@ class SettingsWindow : public QMainWindow {
   // installed default, else the built-in values.
   void startFromInstalled();
   // Where "Запиши" offers to save a file that has no place yet: the class
-  // file when this user may write it, else DRN2.UFG in the home folder.
+  // file when this user may write it (its folder is made for the dialog),
+  // else DRN2.UFG in the home folder.
   QString saveSuggestion() const;
   // Writes the file (asking for a name when there is none yet); false with a
   // notice when the settings are not acceptable or the file not written.
