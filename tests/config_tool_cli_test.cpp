@@ -336,6 +336,8 @@ TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
   EXPECT_TRUE(allowed.contains(QStringLiteral("флаг 4: речникът е достъпен"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.section(QStringLiteral("Забранено:"), 1).contains(QStringLiteral("флаг 10: учебният материал е достъпен")));
   EXPECT_TRUE(r.out.contains(QStringLiteral("Задачи: 20 съществуват, 15 в списъка на задачите")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ (след ")))
+      << r.out.toStdString();  // flag 6 is off in the template
   // Seconds with a decimal comma, as the settings window shows them.
   EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Точка \\d+ от плана: \\d+,\\d+ s за разглеждане")))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QRegularExpression(QStringLiteral("\\d\\.\\d+ s"))));

@@ -175,6 +175,10 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
     }
   }
   out << QStringLiteral("Разрешено:") << open << QStringLiteral("Забранено:") << closed;
+  if (!flag(6) && tasks >= 1 && s.offered >= 1) {
+    out << QStringLiteral("Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ (след %1) и при забранен флаг 6.")
+               .arg(ClockText(TaskLevelFactor(s.levels[0] % 10) * s.times[0]));
+  }
   if (flag(kEncodedTextsFlag)) {
     out << QStringLiteral("Внимание: флаг 31 е вдигнат, а текстовете на задачите на този урок не са кодирани;"
                           " ученикът ще вижда неразбираеми условия.");
