@@ -4,12 +4,14 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
 const char* const kFlagDescriptions[kConfigValueCount] = {
-    "списъкът на задачите е достъпен",                              // 1
+    "списъкът на задачите е отключен от началото (иначе след първия запис)",  // 1
     "не се използва",                                               // 2
     "показва се оставащото време на задачата",                      // 3
     "речникът е достъпен",                                          // 4
@@ -145,16 +147,28 @@ std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, QStr
   return FromText(text, LessonFacts::BuiltIn(), error);
 }
 
+namespace {
+
+// The first Cyrillic letter of a text, or a null character.
+QChar CyrillicLetter(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Cyrillic) return c;
+  }
+  return {};
+}
+
+}  // namespace
+
 std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, const LessonFacts& facts,
                                                        QString* error) {
   ConfigSettings s;
   std::map<QString, int> lineOf;  // "flag 3" -> its line
-  const auto fail = [error](int line, const QString& key, const QString& why) {
-    if (error) {
-      *error = key.isEmpty() ? QStringLiteral("ред %1: %2").arg(line).arg(why)
-                             : QStringLiteral("ред %1, ключ „%2“: %3").arg(line).arg(key, why);
-    }
-    return std::nullopt;
+  std::vector<std::pair<int, QString>> mistakes;  // every mistake with its line
+  std::set<QString> refused;                       // keys whose value was refused already
+  const auto fail = [&](int line, const QString& key, const QString& why, bool valueRefused = true) {
+    mistakes.emplace_back(line, key.isEmpty() ? QStringLiteral("ред %1: %2").arg(line).arg(why)
+                                              : QStringLiteral("ред %1, ключ „%2“: %3").arg(line).arg(key, why));
+    if (valueRefused && !key.isEmpty()) refused.insert(key);
   };
   static const QRegularExpression kLine(QStringLiteral(R"(^([a-z_]+)(?:\s+(\d+))?\s*=\s*(.*)$)"));
   const QStringList lines = text.split(u'\n');
@@ -164,54 +178,88 @@ std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, cons
     line = line.trimmed();
     if (line.isEmpty()) continue;
     const auto m = kLine.match(line);
-    if (!m.hasMatch()) return fail(n + 1, {}, QStringLiteral("очаква се „ключ = стойност“"));
+    if (!m.hasMatch()) {
+      const QString left = line.section(u'=', 0, 0).trimmed();
+      if (const QChar letter = CyrillicLetter(left); line.contains(u'=') && !letter.isNull()) {
+        fail(n + 1, {}, QStringLiteral("буквата „%1“ в ключа „%2“ е на кирилица; ключовете се пишат с латински букви")
+                            .arg(letter).arg(left));
+      } else {
+        fail(n + 1, {}, QStringLiteral("очаква се „ключ = стойност“"));
+      }
+      continue;
+    }
     const QString name = m.captured(1);
     const bool indexed = m.capturedLength(2) > 0;
     const QString key = indexed ? name + u' ' + QString::number(m.captured(2).toInt()) : name;
     const QString value = m.captured(3).trimmed();
     if (const auto seen = lineOf.find(key); seen != lineOf.end()) {
-      return fail(n + 1, key, QStringLiteral("ключът вече е зададен на ред %1").arg(seen->second));
+      fail(n + 1, key, QStringLiteral("ключът вече е зададен на ред %1").arg(seen->second), false);
+      continue;
     }
     lineOf[key] = n + 1;
     if (name == u"lesson_code") {
-      if (indexed) return fail(n + 1, key, QStringLiteral("ключът е без номер"));
+      if (indexed) {
+        fail(n + 1, key, QStringLiteral("ключът е без номер"));
+        continue;
+      }
       s.lessonCode = value;
       ConfigRecord probe;
-      if (!probe.encodeText(value)) return fail(n + 1, key, QStringLiteral("кодът на урока е по-дълъг от 15 знака"));
+      if (!probe.encodeText(value)) fail(n + 1, key, QStringLiteral("кодът на урока е по-дълъг от 15 знака"));
       continue;
     }
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
-    if (!ok) return fail(n + 1, key, QStringLiteral("„%1“ не е цяло число").arg(value));
-    bool known = false;
+    const bool isNumberKey = std::any_of(std::begin(kNumbers), std::end(kNumbers),
+                                         [&](const NumberKey& k) { return name == QLatin1String(k.key); });
+    const auto array = std::find_if(std::begin(kArrays), std::end(kArrays),
+                                    [&](const ArrayKey& a) { return name == QLatin1String(a.key); });
+    if (!isNumberKey && array == std::end(kArrays)) {
+      fail(n + 1, {}, QStringLiteral("непознат ключ „%1“").arg(name));
+      continue;
+    }
+    if (isNumberKey && indexed) {
+      fail(n + 1, key, QStringLiteral("ключът е без номер"));
+      continue;
+    }
+    const int index = indexed ? m.captured(2).toInt() : 0;
+    if (!isNumberKey && (index < 1 || index > kConfigValueCount)) {
+      fail(n + 1, key, QStringLiteral("номерът трябва да е от 1 до 40"));
+      continue;
+    }
+    if (!ok) {
+      fail(n + 1, key, QStringLiteral("„%1“ не е цяло число").arg(value));
+      continue;
+    }
+    // Values beyond what the file can hold are named with the key's own range.
+    const bool fits = isNumberKey ? number >= INT32_MIN && number <= INT32_MAX : number >= INT16_MIN && number <= INT16_MAX;
+    if (!fits) {
+      fail(n + 1, key, CheckSettingsValue(name, index, number, facts).value_or(QStringLiteral("стойността е извън границите")));
+      continue;
+    }
     for (const NumberKey& k : kNumbers) {
-      if (name != QLatin1String(k.key)) continue;
-      if (indexed) return fail(n + 1, key, QStringLiteral("ключът е без номер"));
-      if (number < INT32_MIN || number > INT32_MAX) {
-        return fail(n + 1, key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(number).arg(INT32_MIN).arg(INT32_MAX));
-      }
-      s.*k.value = static_cast<std::int32_t>(number);
-      known = true;
+      if (name == QLatin1String(k.key)) s.*k.value = static_cast<std::int32_t>(number);
     }
-    for (const ArrayKey& a : kArrays) {
-      if (name != QLatin1String(a.key)) continue;
-      const int index = indexed ? m.captured(2).toInt() : 0;
-      if (index < 1 || index > kConfigValueCount) return fail(n + 1, key, QStringLiteral("номерът трябва да е от 1 до 40"));
-      if (number < INT16_MIN || number > INT16_MAX) {
-        return fail(n + 1, key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(number).arg(INT16_MIN).arg(INT16_MAX));
-      }
-      (s.*a.values)[index - 1] = static_cast<std::int16_t>(number);
-      known = true;
-    }
-    if (!known) return fail(n + 1, {}, QStringLiteral("непознат ключ „%1“").arg(name));
+    if (array != std::end(kArrays)) (s.*array->values)[index - 1] = static_cast<std::int16_t>(number);
   }
+  for (const SettingsProblem& problem : CheckAllSettings(s, facts)) {
+    if (lineOf.count(problem.key) && !refused.count(problem.key)) fail(lineOf[problem.key], problem.key, problem.reason);
+  }
+  std::stable_sort(mistakes.begin(), mistakes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QStringList report;
+  for (const auto& mistake : mistakes) report << mistake.second;
+  QStringList missing;
   for (const QString& key : AllKeys()) {
-    if (!lineOf.count(key)) {
-      if (error) *error = QStringLiteral("липсва ключът „%1“").arg(key);
-      return std::nullopt;
-    }
+    if (!lineOf.count(key)) missing << key;
   }
-  if (const auto problem = CheckSettings(s, facts)) return fail(lineOf[problem->key], problem->key, problem->reason);
+  if (!missing.isEmpty()) {
+    QString line = QStringLiteral("липсва ключът „%1“").arg(missing.first());
+    if (missing.size() > 1) line += QStringLiteral(" (и още %1 ключа)").arg(missing.size() - 1);
+    report << line;
+  }
+  if (!report.isEmpty()) {
+    if (error) *error = report.join(u'\n');
+    return std::nullopt;
+  }
   return s;
 }
 

@@ -36,8 +36,8 @@ struct ConfigSettings {
   QString toText() const;
   // Parses the readable text strictly: every key exactly once, whole
   // numbers, every value in the range the rules allow (config_validation.h)
-  // for the built-in lesson. On failure returns nothing and sets `error` to a
-  // Bulgarian message naming the line and the key.
+  // for the built-in lesson. On failure returns nothing and sets `error` to
+  // Bulgarian messages, one line per mistake, each naming its line and key.
   static std::optional<ConfigSettings> FromText(const QString& text, QString* error);
   static std::optional<ConfigSettings> FromText(const QString& text, const LessonFacts& facts, QString* error);
   // Every key of the text form, in the order toText writes them.

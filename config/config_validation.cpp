@@ -7,11 +7,6 @@ namespace {
 
 ConfigProblem Invalid(const QString& reason) { return {3, reason}; }
 
-std::optional<SettingsProblem> OutOfRange(const QString& key, qint64 value, qint64 low, qint64 high) {
-  if (value >= low && value <= high) return std::nullopt;
-  return SettingsProblem{key, QStringLiteral("стойността %1 е извън границите %2..%3").arg(value).arg(low).arg(high)};
-}
-
 }  // namespace
 
 LessonFacts LessonFacts::Of(const LessonStore& store) {
@@ -88,31 +83,58 @@ std::optional<ConfigProblem> CheckConfigFile(const QByteArray& data, const Lesso
   return CheckConfigRecords(records, facts);
 }
 
-std::optional<SettingsProblem> CheckSettings(const ConfigSettings& s, const LessonFacts& facts) {
-  if (s.lessonCode != facts.lessonCode) {
-    return SettingsProblem{QStringLiteral("lesson_code"),
-                           QStringLiteral("кодът на урока трябва да е „%1“").arg(facts.lessonCode)};
+std::optional<QString> CheckSettingsValue(const QString& name, int index, qint64 value, const LessonFacts& facts) {
+  const auto range = [value](qint64 low, qint64 high) -> std::optional<QString> {
+    if (value >= low && value <= high) return std::nullopt;
+    return QStringLiteral("стойността %1 е извън границите %2..%3").arg(value).arg(low).arg(high);
+  };
+  if (name == u"tasks" || name == u"offered") return range(0, kMaxConfiguredTasks);
+  if (name == u"version" || name == u"release_date") return range(INT32_MIN, INT32_MAX);
+  if (name == u"flag") {
+    if (value != 0 && value != 1) return QStringLiteral("флагът може да е само 0 или 1");
+    if (index == kEncodedTextsFlag && value != 0) {
+      return QStringLiteral("текстовете на задачите на този урок не са кодирани; флаг 31 трябва да е 0");
+    }
+    return std::nullopt;
   }
-  if (auto p = OutOfRange(QStringLiteral("tasks"), s.tasks, 0, kMaxConfiguredTasks)) return p;
-  if (auto p = OutOfRange(QStringLiteral("offered"), s.offered, 0, kMaxConfiguredTasks)) return p;
-  for (int c = 0; c < kConfigValueCount; ++c) {
-    const QString n = QString::number(c + 1);
-    if (s.flags[c] != 0 && s.flags[c] != 1) {
-      return SettingsProblem{QStringLiteral("flag ") + n, QStringLiteral("флагът може да е само 0 или 1")};
+  if (name == u"level") return range(0, kMaxLevel);
+  if (name == u"guidance" || name == u"time") return range(0, kMaxSeconds);
+  if (name == u"point_time") {
+    const int length = index >= 1 && index <= static_cast<int>(facts.pointLengths.size()) ? facts.pointLengths[index - 1] : 0;
+    auto reason = range(0, MaxPointTime(length));
+    if (reason && length > 0) {
+      *reason += QStringLiteral(" (точка %1 има %2 знака; времето не може да надхвърли %3 s)")
+                     .arg(index).arg(length).arg(kMaxPointSeconds);
     }
-    if (c + 1 == kEncodedTextsFlag && s.flags[c] != 0) {
-      return SettingsProblem{QStringLiteral("flag ") + n,
-                             QStringLiteral("текстовете на задачите на този урок не са кодирани; флаг 31 трябва да е 0")};
-    }
-    if (auto p = OutOfRange(QStringLiteral("level ") + n, s.levels[c], 0, kMaxLevel)) return p;
-    if (auto p = OutOfRange(QStringLiteral("guidance ") + n, s.guidance[c], 0, kMaxSeconds)) return p;
-    if (auto p = OutOfRange(QStringLiteral("time ") + n, s.times[c], 0, kMaxSeconds)) return p;
-    const int length = c < static_cast<int>(facts.pointLengths.size()) ? facts.pointLengths[c] : 0;
-    if (auto p = OutOfRange(QStringLiteral("point_time ") + n, s.pointTimes[c], 0, MaxPointTime(length))) {
-      if (length > 0) p->reason += QStringLiteral(" (точка %1 има %2 знака; времето не може да надхвърли %3 s)")
-                                       .arg(c + 1).arg(length).arg(kMaxPointSeconds);
-      return p;
-    }
+    return reason;
   }
   return std::nullopt;
+}
+
+std::vector<SettingsProblem> CheckAllSettings(const ConfigSettings& s, const LessonFacts& facts) {
+  std::vector<SettingsProblem> problems;
+  const auto check = [&](const QString& name, int index, qint64 value) {
+    if (auto reason = CheckSettingsValue(name, index, value, facts)) {
+      problems.push_back({index > 0 ? QStringLiteral("%1 %2").arg(name).arg(index) : name, *reason});
+    }
+  };
+  if (s.lessonCode != facts.lessonCode) {
+    problems.push_back({QStringLiteral("lesson_code"), QStringLiteral("кодът на урока трябва да е „%1“").arg(facts.lessonCode)});
+  }
+  check(QStringLiteral("tasks"), 0, s.tasks);
+  check(QStringLiteral("offered"), 0, s.offered);
+  for (int c = 0; c < kConfigValueCount; ++c) {
+    check(QStringLiteral("flag"), c + 1, s.flags[c]);
+    check(QStringLiteral("level"), c + 1, s.levels[c]);
+    check(QStringLiteral("guidance"), c + 1, s.guidance[c]);
+    check(QStringLiteral("time"), c + 1, s.times[c]);
+    check(QStringLiteral("point_time"), c + 1, s.pointTimes[c]);
+  }
+  return problems;
+}
+
+std::optional<SettingsProblem> CheckSettings(const ConfigSettings& s, const LessonFacts& facts) {
+  const auto problems = CheckAllSettings(s, facts);
+  if (problems.empty()) return std::nullopt;
+  return problems.front();
 }

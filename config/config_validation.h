@@ -69,3 +69,8 @@ struct SettingsProblem {
   QString reason;
 };
 std::optional<SettingsProblem> CheckSettings(const ConfigSettings& settings, const LessonFacts& facts);
+// Every value out of its range, in the order of the text form.
+std::vector<SettingsProblem> CheckAllSettings(const ConfigSettings& settings, const LessonFacts& facts);
+// Why the value of key `name` (with `index` 1..40 for the numbered keys, 0
+// otherwise) is not allowed: the key's own range. Nothing when allowed.
+std::optional<QString> CheckSettingsValue(const QString& name, int index, qint64 value, const LessonFacts& facts);

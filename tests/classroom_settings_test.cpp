@@ -57,7 +57,7 @@ TEST(ClassroomSettings, SelfStudyOpensEverything) {
   EXPECT_TRUE(k.mnu_Wyprosi.enabled());
   EXPECT_EQ(Flag(lesson, 17), 1);
   EXPECT_EQ(Flag(lesson, 18), 1);
-  EXPECT_EQ(t.List_Un[1].count(), 20);
+  EXPECT_EQ(t.List_Un[1].count(), 15);  // every task with a statement, none without
   EXPECT_TRUE(t.List_Un[1].enabled());
   EXPECT_TRUE(t.List_Un[0].enabled());
   EXPECT_EQ(Flag(lesson, 5), 1);
@@ -89,6 +89,19 @@ TEST(ClassroomSettings, TestWithoutHintsLocksMaterialDictionaryAndSolutions) {
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(k.Sydyrv_pla[i].enabled(), i == 2) << i;
   EXPECT_TRUE(t.mnu_ZapReshen[2].enabled());  // answers are saved
   EXPECT_EQ(Flag(lesson, 12), 1);             // and reported
+}
+
+// Task 1 is a worked example whose solution the lesson always shows when its
+// time is up; in the test its time does not run out within two school hours.
+TEST(ClassroomSettings, TheTestShowsNoSolutionOfTask1) {
+  LessonFixture f;
+  Lesson& lesson = StartWith(f, "test-no-hints.settings");
+  lesson.lessonWindow().mnu_Wyprosi.click();
+  TasksWindow& t = lesson.tasksWindow();
+  ASSERT_EQ(t.List_Un[1].selected(), 0);
+  for (int tick = 0; tick < 2 * 45 * 60 * 10; ++tick) t.Timer_n.tick();
+  EXPECT_FALSE(t.Text_Un[0].locked());
+  EXPECT_TRUE(t.Text_Un[3].text().trimmed().isEmpty()) << t.Text_Un[3].text().left(80).toStdString();
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
       {"level", [](QString t) { return t.replace("\nlevel 5 = ", "\nlevel 5 = 1"); }, "ключ „level 5“"},
       {"negative time", [](QString t) { return t.replace("\ntime 4 = ", "\ntime 4 = -"); }, "ключ „time 4“"},
       {"code", [](QString t) { return t.replace("lesson_code = DRN2", "lesson_code = INF7"); }, "ключ „lesson_code“"},
+      {"time 40000", [](QString t) { return t.replace(QRegularExpression("\ntime 2 = \\d+"), "\ntime 2 = 40000"); }, "ключ „time 2“: стойността 40000 е извън границите 0..32767"},
+      {"cyrillic", [](QString t) { return t.replace("\nflag 3 = ", "\nflаg 3 = "); }, "буквата „а“ в ключа „flаg 3“ е на кирилица"},
   };
   write(QStringLiteral("old.UFG"), QByteArray(600, 'x'));
   for (const auto& c : cases) {
@@ -90,6 +92,101 @@ TEST_F(ConfigToolTest, EachMistakeIsRefusedNamingLineAndKeyAndWritesNothing) {
     const Outcome over = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("old.UFG"))});
     EXPECT_EQ(over.code, 1) << c.name;
     EXPECT_EQ(read(QStringLiteral("old.UFG")), QByteArray(600, 'x')) << c.name;
+  }
+}
+
+TEST_F(ConfigToolTest, HelpAskedForGoesToStdoutWithExit0) {
+  for (const char* asked : {"help", "-h", "--help"}) {
+    const Outcome r = Tool({QString::fromLatin1(asked)});
+    EXPECT_EQ(r.code, 0) << asked;
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Употреба:"))) << asked;
+    EXPECT_TRUE(r.err.isEmpty()) << asked;
+  }
+}
+
+TEST_F(ConfigToolTest, EveryMistakeOfASettingsFileIsListed) {
+  QString text = goodText();
+  text.replace(QStringLiteral("\nflag 3 = 0"), QStringLiteral("\nflag 3 = 2"))
+      .replace(QRegularExpression(QStringLiteral("\ntime 2 = \\d+")), QStringLiteral("\ntime 2 = 40000"))
+      .replace(QStringLiteral("\nflag 9 = "), QStringLiteral("\nflаg 9 = "));
+  write(QStringLiteral("bad.settings"), text.toUtf8());
+  const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("bad.settings")), path(QStringLiteral("new.UFG"))});
+  EXPECT_EQ(r.code, 1);
+  for (const char* part : {"ключ „flag 3“: флагът може да е само 0 или 1", "буквата „а“ в ключа „flаg 9“ е на кирилица",
+                           "ключ „time 2“: стойността 40000 е извън границите 0..32767", "липсва ключът „flag 9“",
+                           "нищо не е записано"}) {
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8(part))) << part << "\n" << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("new.UFG"))));
+}
+
+TEST_F(ConfigToolTest, AMissingFolderIsNamed) {
+  write(QStringLiteral("good.settings"), goodText().toUtf8());
+  const Outcome r = Tool({QStringLiteral("write"), path(QStringLiteral("good.settings")), path(QStringLiteral("10а/DRN2.UFG"))});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("папката %1 не съществува").arg(path(QStringLiteral("10а"))))) << r.err.toStdString();
+}
+
+// Without a trap of its own the tool still survives a file size limit: the
+// write fails with its reason and no temporary file stays beside the target.
+TEST_F(ConfigToolTest, AFileSizeLimitIsReportedAndLeavesNoTemporaryFile) {
+  write(QStringLiteral("good.settings"), goodText().toUtf8());
+  write(QStringLiteral("DRN2.UFG"), QByteArray(600, 'o'));
+  const Outcome r = Shell(QStringLiteral("exec prlimit --fsize=100 '%1' write '%2' '%3'")
+                              .arg(kTool, path(QStringLiteral("good.settings")), path(QStringLiteral("DRN2.UFG"))));
+  EXPECT_EQ(r.code, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("няма достатъчно свободно място"))) << r.err.toStdString();
+  EXPECT_EQ(read(QStringLiteral("DRN2.UFG")), QByteArray(600, 'o'));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("DRN2.UFG"), QStringLiteral("good.settings")}));
+}
+
+// A 3 GB (sparse) file is refused by its size, never read into memory: the
+// tool runs with far less address space than the file.
+TEST_F(ConfigToolTest, AHugeFileIsRefusedByItsSizeBeforeReading) {
+  const qint64 huge = qint64(3) << 30;
+  {
+    QFile f(path(QStringLiteral("huge")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(huge));
+  }
+  const QString limited = QStringLiteral("exec prlimit --as=1500000000 '%1' ").arg(kTool);
+  const QString size = QString::number(huge);
+  const struct {
+    const char* verb;
+    Outcome r;
+  } cases[] = {
+      {"check", Shell(limited + QStringLiteral("check '%1'").arg(path(QStringLiteral("huge"))))},
+      {"print", Shell(limited + QStringLiteral("print '%1'").arg(path(QStringLiteral("huge"))))},
+      {"write", Shell(limited + QStringLiteral("write '%1' '%2'").arg(path(QStringLiteral("huge")), path(QStringLiteral("out.UFG"))))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.r.code, 1) << c.verb << c.r.err.toStdString();
+    EXPECT_TRUE((c.r.out + c.r.err).contains(QStringLiteral("файлът е %1 байта").arg(size))) << c.verb << (c.r.out + c.r.err).toStdString();
+  }
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("out.UFG"))));
+}
+
+// A FIFO, a device or a folder at the name: `check` says what stands there,
+// with the lesson's message 1, and never waits on the FIFO.
+TEST_F(ConfigToolTest, CheckNamesWhatStandsInsteadOfAFile) {
+  ASSERT_EQ(Shell(QStringLiteral("mkfifo '%1'").arg(path(QStringLiteral("fifo.UFG")))).code, 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.UFG")));
+  const struct {
+    QString path;
+    const char* kind;
+  } cases[] = {
+      {path(QStringLiteral("fifo.UFG")), "именуван канал (FIFO)"},
+      {QStringLiteral("/dev/null"), "символно устройство"},
+      {path(QStringLiteral("folder.UFG")), "папка"},
+  };
+  for (const auto& c : cases) {
+    for (const char* verb : {"check", "print"}) {
+      const Outcome r = Tool({QString::fromLatin1(verb), c.path});
+      EXPECT_EQ(r.code, 1) << verb << c.kind;
+      EXPECT_TRUE((r.out + r.err).contains(QString::fromUtf8(c.kind))) << verb << (r.out + r.err).toStdString();
+      EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("няма такъв файл"))) << verb << c.kind;
+    }
+    EXPECT_TRUE(Tool({QStringLiteral("check"), c.path}).out.startsWith(QStringLiteral("Съобщение 1:\n"))) << c.kind;
   }
 }
 
@@ -239,6 +336,11 @@ TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
   EXPECT_TRUE(allowed.contains(QStringLiteral("флаг 4: речникът е достъпен"))) << r.out.toStdString();
   EXPECT_TRUE(r.out.section(QStringLiteral("Забранено:"), 1).contains(QStringLiteral("флаг 10: учебният материал е достъпен")));
   EXPECT_TRUE(r.out.contains(QStringLiteral("Задачи: 20 съществуват, 15 в списъка на задачите")));
+  EXPECT_TRUE(r.out.contains(QStringLiteral("Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ (след ")))
+      << r.out.toStdString();  // flag 6 is off in the template
+  // Seconds with a decimal comma, as the settings window shows them.
+  EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Точка \\d+ от плана: \\d+,\\d+ s за разглеждане")))) << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains(QRegularExpression(QStringLiteral("\\d\\.\\d+ s"))));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST(SettingsText, EachMistakeNamesTheLineAndTheKey) {
       {"level 2", "level 2 = 10", "ключ „level 2“: стойността 10 е извън границите 0..9"},
       {"level 2", "level 2 = -1", "ключ „level 2“: стойността -1 е извън границите 0..9"},
       {"guidance 9", "guidance 9 = -5", "ключ „guidance 9“: стойността -5 е извън границите 0..32767"},
-      {"time 3", "time 3 = 40000", "ключ „time 3“: стойността 40000 е извън границите -32768..32767"},
+      {"time 3", "time 3 = 40000", "ключ „time 3“: стойността 40000 е извън границите 0..32767"},
       {"time 3", "time 3 = -1", "ключ „time 3“: стойността -1 е извън границите 0..32767"},
       {"point_time 40", "point_time 40 = -1", "ключ „point_time 40“: стойността -1 е извън границите 0..32767"},
       {"version", "version = 3000000000", "ключ „version“: стойността 3000000000 е извън границите -2147483648..2147483647"},
@@ -59,6 +59,9 @@ TEST(SettingsText, EachMistakeNamesTheLineAndTheKey) {
       {"colour", "colour = 5", "непознат ключ „colour“"},
       {"words", "just words", "очаква се „ключ = стойност“"},
       {"flag 41", "flag 41 = 1", "ключ „flag 41“: номерът трябва да е от 1 до 40"},
+      {"level 4", "level 4 = 70000", "ключ „level 4“: стойността 70000 е извън границите 0..9"},
+      {"flag 6", "flag 6 = 40000", "ключ „flag 6“: флагът може да е само 0 или 1"},
+      {"colour", "flаg 9 = 1", "буквата „а“ в ключа „flаg 9“ е на кирилица; ключовете се пишат с латински букви"},
   };
   for (const auto& c : cases) {
     const QString text = With(QString::fromUtf8(c.key), c.line ? QString::fromUtf8(c.line) : QString());
@@ -69,7 +72,7 @@ TEST(SettingsText, EachMistakeNamesTheLineAndTheKey) {
       const QString separator = want.startsWith(QStringLiteral("ключ")) ? QStringLiteral(", ") : QStringLiteral(": ");
       want = QStringLiteral("ред %1").arg(LineOf(text, QString::fromUtf8(c.line))) + separator + want;
     }
-    EXPECT_EQ(error, want) << c.key;
+    EXPECT_EQ(error.section(u'\n', 0, 0), want) << c.key;  // further lines: the keys left out
   }
 }
 
@@ -86,7 +89,25 @@ TEST(SettingsText, AFileOfFiveLinesIsRefused) {
   QString error;
   EXPECT_FALSE(ConfigSettings::FromText(
       QStringLiteral("lesson_code = DRN2\nversion = 96\nrelease_date = 1\ntasks = 20\noffered = 15\n"), &error));
-  EXPECT_EQ(error, QStringLiteral("липсва ключът „flag 1“"));
+  EXPECT_EQ(error, QStringLiteral("липсва ключът „flag 1“ (и още 199 ключа)"));
+}
+
+// A teacher mends a file once: every mistake is named, each on its own line,
+// in the order of the lines, with the missing keys last.
+TEST(SettingsText, EveryMistakeIsListed) {
+  QString text = With(QStringLiteral("flag 3"), QStringLiteral("flag 3 = 2"));
+  text.replace(QStringLiteral("\ntime 4 = 600"), QStringLiteral("\ntime 4 = 40000"))
+      .replace(QStringLiteral("\nlevel 2 = 0"), QStringLiteral("\nlevel 2 = две"))
+      .replace(QStringLiteral("\ntasks = 20"), QStringLiteral("\ntаsks = 20"));
+  QString error;
+  EXPECT_FALSE(ConfigSettings::FromText(text, &error));
+  const QStringList lines = error.split(u'\n');
+  ASSERT_EQ(lines.size(), 5) << error.toStdString();
+  EXPECT_TRUE(lines[0].contains(QStringLiteral("буквата „а“ в ключа „tаsks“ е на кирилица"))) << error.toStdString();
+  EXPECT_TRUE(lines[1].endsWith(QStringLiteral("ключ „flag 3“: флагът може да е само 0 или 1")));
+  EXPECT_TRUE(lines[2].endsWith(QStringLiteral("ключ „level 2“: „две“ не е цяло число")));
+  EXPECT_TRUE(lines[3].endsWith(QStringLiteral("ключ „time 4“: стойността 40000 е извън границите 0..32767")));
+  EXPECT_EQ(lines[4], QStringLiteral("липсва ключът „tasks“"));
 }
 
 }  // namespace

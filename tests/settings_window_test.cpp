@@ -15,6 +15,10 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
@@ -67,7 +71,7 @@ class SettingsWindowTest : public testing::Test {
       answers.pop_front();
       return a;
     };
-    window.choosePath = [](bool) { return QString(); };
+    window.choosePath = [](bool, const QString&) { return QString(); };
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   }
@@ -274,14 +278,214 @@ TEST_F(SettingsWindowTest, TryAsStudentStartsTheLessonWithTheseSettings) {
   EXPECT_TRUE(program.endsWith(QStringLiteral("/drn2")));
   EXPECT_EQ(Read(started + QStringLiteral("/DRN2.UFG")), window.settings().toFile());
   EXPECT_TRUE(window.isModified());  // trying does not save
+  QDir(started).removeRecursively();  // the started lesson's part
+}
+
+// The trial lesson keeps its folder after the settings window is gone, until
+// the lesson itself ends; then the folder goes.
+TEST_F(SettingsWindowTest, TheTrialFolderLastsAsLongAsTheTrialLesson) {
+  const QString lesson = path(QStringLiteral("lesson.sh"));
+  Write(lesson, "#!/bin/sh\ntouch started\nwhile [ ! -e stop ]; do sleep 0.05; done\n");
+  QFile::setPermissions(lesson, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  auto trying = std::make_unique<SettingsWindow>();
+  trying->lessonProgram = lesson;
+  const QString folder = trying->tryAsStudent();
+  ASSERT_FALSE(folder.isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder + QStringLiteral("/started")); }, 20000));
+  trying->close();
+  trying.reset();
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/DRN2.UFG")));  // the lesson still runs
+  Write(folder + QStringLiteral("/stop"), {});
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !QDir(folder).exists(); }, 20000));
+}
+
+// A 1024×768 lab screen: the window and every page fit 1000×700, and the
+// access page needs no sideways scrolling.
+TEST_F(SettingsWindowTest, FitsALabScreen) {
+  EXPECT_LE(window.minimumSizeHint().width(), 1000);
+  EXPECT_LE(window.minimumSizeHint().height(), 700);
+  window.resize(1000, 700);
+  showTab(0);
+  QTest::qWait(0);
+  EXPECT_EQ(window.width(), 1000);
+  auto* access = qobject_cast<QScrollArea*>(window.findChild<QTabWidget*>()->widget(0));
+  ASSERT_TRUE(access);
+  EXPECT_LE(access->widget()->minimumSizeHint().width(), access->viewport()->width());
+}
+
+// One notch of the wheel down over a widget, as the window system delivers
+// it (a spontaneous event goes on to the parents when the widget ignores it).
+void WheelDown(QWidget* over) {
+  const QPointF at(over->width() / 2.0, over->height() / 2.0);
+  QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&wheel);
+  QApplication::sendEvent(over, &wheel);
+}
+
+// The wheel over a value scrolls the table; only a value the teacher clicked
+// into takes the wheel.
+TEST_F(SettingsWindowTest, TheWheelOverAValueScrollsTheTableUnlessItIsFocused) {
+  window.resize(1000, 700);
+  showTab(1);
+  QTableWidget* table = window.taskTable();
+  table->scrollToTop();
+  QSpinBox* time = window.timeBox(2);
+  const int value = time->value();
+  WheelDown(time);
+  EXPECT_EQ(time->value(), value);
+  EXPECT_GT(table->verticalScrollBar()->value(), 0);
+
+  table->scrollToTop();
+  QTest::mouseClick(time, Qt::LeftButton, {}, QPoint(10, time->height() / 2));
+  ASSERT_TRUE(time->hasFocus());
+  WheelDown(time);
+  EXPECT_EQ(time->value(), value - 1);
+}
+
+TEST_F(SettingsWindowTest, NotesSayWhatTheLessonDoes) {
+  openDemo();
+  showTab(0);
+  const auto shownNote = [&](const QString& part) {
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+      if (label->isVisible() && label->text().contains(part)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shownNote(QStringLiteral("Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ винаги")));
+  EXPECT_TRUE(shownNote(QStringLiteral("точката се отваря само когато всички флагове, които я назовават, са включени")));
+  EXPECT_TRUE(window.flagBox(1)->text().simplified().contains(QStringLiteral("отключен от началото (иначе след първия запис)")));
+
+  showTab(1);
+  type(window.offeredBox(), 12);
+  const struct {
+    bool more;
+    const char* note;
+  } cases[] = {
+      {true, "Задачите от 13 до 15 са достъпни само през меню „Допълнително“."},
+      {false, "Задачите от 13 до 15 не са достъпни за ученика."},
+  };
+  for (const auto& c : cases) {
+    if (window.flagBox(14)->isChecked() != c.more) click(window.flagBox(14));
+    EXPECT_TRUE(window.tasksNote()->text().endsWith(QString::fromUtf8(c.note))) << window.tasksNote()->text().toStdString();
+    EXPECT_EQ(window.tasksNote()->text().contains(QStringLiteral("Допълнително")), c.more);
+  }
+  EXPECT_TRUE(window.tasksNote()->text().startsWith(QStringLiteral("Урокът има условия на задачи 1–15; задачи 16–20 нямат условие.")));
+  EXPECT_EQ(window.lastTaskWithStatement(), 15);
+}
+
+// Tasks without a statement are offered only when the teacher insists.
+TEST_F(SettingsWindowTest, TasksWithoutAStatementAreOfferedOnlyOnConfirmation) {
+  openDemo();
+  const QByteArray before = Read(path(QStringLiteral("DRN2.UFG")));
+  showTab(1);
+  type(window.tasksBox(), 20);
+  type(window.offeredBox(), 18);
+  answers = {QMessageBox::No};
+  EXPECT_FALSE(window.save());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Задачи 16–20 нямат условие"))) << asked[0].toStdString();  // 19, 20 by "Допълнително"
+  EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), before);
+  answers = {QMessageBox::Yes};
+  EXPECT_TRUE(window.save());
+  EXPECT_EQ(ConfigSettings::FromFile(Read(path(QStringLiteral("DRN2.UFG"))))->offered, 18);
+}
+
+// Ready settings texts open like configuration files, as models: saving asks
+// where. A text with mistakes is refused with every mistake named.
+TEST_F(SettingsWindowTest, OpensSettingsTextsAndConfigurationFilesAlike) {
+  const QString ready = QStringLiteral(DRN2_SOURCE_DIR "/tools/classroom-settings/test-no-hints.settings");
+  ASSERT_TRUE(window.openFile(ready));
+  EXPECT_TRUE(asked.empty());
+  EXPECT_TRUE(window.filePath().isEmpty());
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("по образец"))) << window.windowTitle().toStdString();
+  EXPECT_EQ(window.settings().toFile(), ConfigSettings::FromText(QString::fromUtf8(Read(ready)), nullptr)->toFile());
+  EXPECT_FALSE(window.isModified());
+
+  Write(path(QStringLiteral("bad.settings")), DemoText().replace(QStringLiteral("\nflag 3 = 1"), QStringLiteral("\nflag 3 = 7"))
+                                                   .replace(QStringLiteral("\ntime 2 = "), QStringLiteral("\ntime 2 = 9")).toUtf8());
+  EXPECT_FALSE(window.openFile(path(QStringLiteral("bad.settings"))));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("ключ „flag 3“"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("ключ „time 2“"))) << asked[0].toStdString();
+}
+
+// From the menu the window starts from the class's file, else from the
+// installed default (as a model), else from the built-in values; it offers
+// to save where the class's lessons read.
+TEST_F(SettingsWindowTest, StartsFromTheInstalledClassFileAndSavesThere) {
+  ConfigSettings classSettings = *ConfigSettings::FromText(DemoText(), nullptr);
+  classSettings.offered = 7;
+  ConfigSettings defaults = classSettings;
+  defaults.offered = 9;
+  QDir(dir.path()).mkpath(QStringLiteral("cwd"));
+  QDir(dir.path()).mkpath(QStringLiteral("share"));
+  Write(path(QStringLiteral("share/DRN2.UFG")), defaults.toFile());
+  const QString before = QDir::currentPath();
+  QDir::setCurrent(path(QStringLiteral("cwd")));
+  window.classFile = path(QStringLiteral("etc/drn2/DRN2.UFG"));
+  window.defaultFile = path(QStringLiteral("share/DRN2.UFG"));
+
+  window.startFromInstalled();  // no class file yet: the default, as a model
+  EXPECT_EQ(window.settings().offered, 9);
+  EXPECT_TRUE(window.filePath().isEmpty());
+  EXPECT_TRUE(window.whereNote()->text().contains(window.classFile));
+  QString offered;
+  window.choosePath = [&](bool saving, const QString& suggestion) {
+    offered = suggestion;
+    return saving && suggestion.startsWith(dir.path()) ? suggestion : QString();  // never outside the test's folder
+  };
+  EXPECT_TRUE(window.save());
+  EXPECT_EQ(offered, window.classFile);
+  EXPECT_EQ(Read(window.classFile), defaults.toFile());
+
+  Write(window.classFile, classSettings.toFile());
+  window.startFromInstalled();
+  EXPECT_EQ(window.filePath(), window.classFile);
+  EXPECT_EQ(window.settings().offered, 7);
+
+  Write(path(QStringLiteral("cwd/DRN2.UFG")), defaults.toFile());  // started in a class folder
+  window.startFromInstalled();
+  EXPECT_EQ(window.filePath(), QDir::current().absoluteFilePath(QStringLiteral("DRN2.UFG")));
+
+  QDir::setCurrent(before);
+  EXPECT_TRUE(asked.empty());
+}
+
+// A class file this user cannot write (here on a read-only medium): the note
+// says how to place it, and saving offers the home folder instead.
+TEST_F(SettingsWindowTest, AClassFileOutOfReachIsExplained) {
+  const QString medium = path(QStringLiteral("etc"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("etc")));
+  if (mount("tmpfs", QFile::encodeName(medium).constData(), "tmpfs", MS_RDONLY, "size=64k") != 0) {
+    GTEST_SKIP() << "cannot mount a read-only file system here";
+  }
+  window.classFile = medium + QStringLiteral("/drn2/DRN2.UFG");
+  window.startFromBuiltIn();
+  const QString note = window.whereNote()->text();
+  const QString suggestion = window.saveSuggestion();
+  umount(QFile::encodeName(medium).constData());
+  EXPECT_TRUE(note.contains(QStringLiteral("нямате право да пишете там"))) << note.toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("sudo install -m 644 ФАЙЛ ") + window.classFile)) << note.toStdString();
+  EXPECT_EQ(suggestion, QDir::home().filePath(QStringLiteral("DRN2.UFG")));
+}
+
+// "Предишният файл е непроменен" only where there was a previous file; a
+// missing folder is named.
+TEST_F(SettingsWindowTest, AFailedSaveOfANewFileNamesTheMissingFolder) {
+  openDemo();
+  EXPECT_FALSE(window.saveAs(path(QStringLiteral("10а/DRN2.UFG"))));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("папката %1 не съществува").arg(path(QStringLiteral("10а"))))) << asked[0].toStdString();
+  EXPECT_FALSE(asked[0].contains(QStringLiteral("Предишният")));
 }
 
 TEST_F(SettingsWindowTest, ShowsResultingTimesAndTheCaption) {
   openDemo();
   showTab(1);
-  type(window.levelBox(19), 4);
-  type(window.timeBox(19), 2);
-  EXPECT_EQ(window.taskTable()->item(18, 6)->text(), QStringLiteral("33:20"));  // 2 × 1000 s
+  type(window.levelBox(12), 4);
+  type(window.timeBox(12), 2);
+  EXPECT_EQ(window.taskTable()->item(11, 6)->text(), QStringLiteral("33:20"));  // 2 × 1000 s
   showTab(3);
   type(window.versionBox(), 105);
   EXPECT_TRUE(window.captionLabel()->text().endsWith(QStringLiteral("Версия  1.05 от 20091028")))
@@ -290,6 +494,29 @@ TEST_F(SettingsWindowTest, ShowsResultingTimesAndTheCaption) {
   type(window.tasksBox(), 5);
   EXPECT_FALSE(window.timeBox(6)->isEnabled());
   EXPECT_EQ(window.offeredBox()->value(), 5);  // no more offered than exist
+}
+
+// Tab goes from one value to the next (guidance, time, the next row's
+// level) and leaves the table where the teacher sees it, even after a click
+// on a row's text made that row the table's current one.
+TEST_F(SettingsWindowTest, TabFromAValueKeepsTheTableStill) {
+  window.resize(1000, 700);
+  showTab(1);
+  QTableWidget* table = window.taskTable();
+  const QRect text = table->visualItemRect(table->item(1, 1));
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, text.center());
+  table->scrollToBottom();
+  const int shown = table->verticalScrollBar()->value();
+  ASSERT_GT(shown, 0);
+  QSpinBox* start = window.guidanceBox(18);
+  QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(10, start->height() / 2));
+  ASSERT_TRUE(start->hasFocus());
+  for (QSpinBox* next : {window.timeBox(18), window.levelBox(19), window.guidanceBox(19)}) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), next);
+    EXPECT_EQ(table->verticalScrollBar()->value(), shown);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+  }
 }
 
 }  // namespace

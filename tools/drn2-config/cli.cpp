@@ -7,10 +7,14 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -21,25 +25,70 @@ int Fail(const QString& message) {
   return 1;
 }
 
-// The file as the lesson finds it: nothing when there is no file of that name.
-std::optional<QByteArray> ReadFile(const QString& path, bool* exists) {
+// Settings texts are a few kilobytes; a file beyond this is not one.
+constexpr qint64 kMaxSettingsTextSize = 1 << 20;
+
+// What stands at a path, examined without opening it (a FIFO would block).
+QString NotARegularFile(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("папка");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("именуван канал (FIFO)");
+  if (S_ISCHR(st.st_mode)) return QStringLiteral("символно устройство");
+  if (S_ISBLK(st.st_mode)) return QStringLiteral("блоково устройство");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("сокет");
+  return QStringLiteral("специален файл");
+#else
   const QFileInfo info(path);
-  *exists = info.exists() && info.isFile();
-  if (!*exists) return std::nullopt;
+  if (!info.exists() || info.isFile()) return {};
+  return info.isDir() ? QStringLiteral("папка") : QStringLiteral("специален файл");
+#endif
+}
+
+// A regular file of at most `limit` bytes, read whole; otherwise nothing,
+// with the reason in `why`. The size is checked before anything is read.
+std::optional<QByteArray> ReadFile(const QString& path, qint64 limit, QString* why) {
+  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+    *why = QStringLiteral("това е %1, а не обикновен файл").arg(kind);
+    return std::nullopt;
+  }
+  const QFileInfo info(path);
+  if (!info.exists()) {
+    *why = QStringLiteral("няма такъв файл");
+    return std::nullopt;
+  }
+  if (info.size() > limit) {
+    *why = QStringLiteral("файлът е %1 байта, а трябва да е най-много %2").arg(info.size()).arg(limit);
+    return std::nullopt;
+  }
   QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray data = in.readAll();
-  if (in.error() != QFileDevice::NoError) return std::nullopt;
+  if (!in.open(QIODevice::ReadOnly)) {
+    *why = QStringLiteral("файлът не може да бъде прочетен");
+    return std::nullopt;
+  }
+  QByteArray data = in.read(limit + 1);
+  if (in.error() != QFileDevice::NoError || data.size() > limit) {
+    *why = QStringLiteral("файлът не може да бъде прочетен");
+    return std::nullopt;
+  }
   return data;
 }
 
 int Write(const QString& settingsPath, const QString& outputPath) {
-  bool exists = false;
-  const auto text = ReadFile(settingsPath, &exists);
-  if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен").arg(settingsPath));
+  QString why;
+  const auto text = ReadFile(settingsPath, kMaxSettingsTextSize, &why);
+  if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен: %2").arg(settingsPath, why));
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(*text), &error);
-  if (!settings) return Fail(settingsPath + QStringLiteral(", ") + error + QStringLiteral("; нищо не е записано"));
+  if (!settings) {
+    for (const QString& mistake : error.split(u'\n')) Fail(settingsPath + QStringLiteral(", ") + mistake);
+    return Fail(QStringLiteral("нищо не е записано"));
+  }
+  if (const QString missing = MissingFolderText(outputPath); !missing.isEmpty()) {
+    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, missing));
+  }
   WriteFailure failure = WriteFailure::None;
   if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
     return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, WriteFailureText(failure)));
@@ -48,12 +97,13 @@ int Write(const QString& settingsPath, const QString& outputPath) {
 }
 
 int Print(const QString& path) {
-  bool exists = false;
-  const auto data = ReadFile(path, &exists);
-  if (!data) return Fail(QStringLiteral("%1 не може да бъде прочетен").arg(path));
-  const auto settings = ConfigSettings::FromFile(*data);
-  if (!settings) return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта").arg(path));
-  Out(stdout, settings->toText());
+  QString why;
+  const auto data = ReadFile(path, kConfigFileSize, &why);
+  if (!data || data->size() != kConfigFileSize) {
+    if (data) why = QStringLiteral("файлът е %1 байта").arg(data->size());
+    return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта: %2").arg(path, why));
+  }
+  Out(stdout, ConfigSettings::FromFile(*data)->toText());
   return 0;
 }
 
@@ -67,16 +117,17 @@ QString Yes(bool on) { return on ? QStringLiteral("да") : QStringLiteral("не
 
 }  // namespace
 
-int PrintUsage() {
-  Out(stderr, QStringLiteral(
+int PrintUsage(bool asked) {
+  Out(asked ? stdout : stderr, QStringLiteral(
       "Употреба:\n"
       "  drn2-config                       режим Настройка (прозорец; нужен е дисплей)\n"
       "  drn2-config write НАСТРОЙКИ UFG   записва UFG (600 байта) от текстовия файл НАСТРОЙКИ\n"
       "  drn2-config print UFG             извежда UFG в текстов вид\n"
       "  drn2-config template              извежда вградените настройки на урока\n"
       "  drn2-config check UFG             какво ще направи урокът с този файл\n"
+      "  drn2-config help                  тази помощ (също -h, --help)\n"
       "Изход: 0 готово, 1 отказано (причината е изведена, нищо не е записано), 2 грешна употреба.\n"));
-  return 2;
+  return asked ? 0 : 2;
 }
 
 ConfigSettings BuiltInSettings() {
@@ -124,6 +175,10 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
     }
   }
   out << QStringLiteral("Разрешено:") << open << QStringLiteral("Забранено:") << closed;
+  if (!flag(6) && tasks >= 1 && s.offered >= 1) {
+    out << QStringLiteral("Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ (след %1) и при забранен флаг 6.")
+               .arg(ClockText(TaskLevelFactor(s.levels[0] % 10) * s.times[0]));
+  }
   if (flag(kEncodedTextsFlag)) {
     out << QStringLiteral("Внимание: флаг 31 е вдигнат, а текстовете на задачите на този урок не са кодирани;"
                           " ученикът ще вижда неразбираеми условия.");
@@ -137,7 +192,7 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
   }
   for (int c = 0; c < static_cast<int>(facts.pointLengths.size()) && c < kConfigValueCount; ++c) {
     out << QStringLiteral("Точка %1 от плана: %2 s за разглеждане").arg(c + 1).arg(
-        PointSeconds(facts.pointLengths[c], s.pointTimes[c]));
+        DecimalText(PointSeconds(facts.pointLengths[c], s.pointTimes[c])));
   }
   out << QStringLiteral("Заглавие: „…%1“").arg(CaptionVersionText(s));
   out << QStringLiteral("Отчет с отговорите при изход: %1").arg(Yes(flag(12)));
@@ -150,25 +205,40 @@ CheckResult CheckConfiguration(const QString& path) {
     if (!reason.isEmpty()) text += QStringLiteral("\nПричина: ") + reason;
     return CheckResult{code, text};
   };
-  bool exists = false;
-  const auto data = ReadFile(path, &exists);
-  if (!exists) return box(LessonMessage::kConfigMissing, QStringLiteral("няма такъв файл"));
   const LessonFacts& facts = LessonFacts::BuiltIn();
-  if (const qint64 size = QFileInfo(path).size(); size != kConfigFileSize) {
+  // The lesson takes only a regular file for its configuration file.
+  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+    return box(LessonMessage::kConfigMissing, QStringLiteral("на това място има %1, а не файл").arg(kind));
+  }
+  const QFileInfo info(path);
+  if (!info.exists()) return box(LessonMessage::kConfigMissing, QStringLiteral("няма такъв файл"));
+  if (const qint64 size = info.size(); size != kConfigFileSize) {
     return box(LessonMessage::kConfigInvalid, QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(size).arg(kConfigFileSize));
   }
+  QString why;
+  const auto data = ReadFile(path, kConfigFileSize, &why);
   if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
   return CheckResult{0, DescribeSettings(*ConfigSettings::FromFile(*data), facts).join(u'\n')};
 }
 
+QString MissingFolderText(const QString& filePath) {
+  const QString folder = QFileInfo(filePath).absolutePath();
+  if (QFileInfo(folder).isDir()) return {};
+  return QStringLiteral("папката %1 не съществува.").arg(QDir::toNativeSeparators(folder));
+}
+
+QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }
+
 int RunCommandLine(const QStringList& args) {
-  if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2]);
-  if (args.size() == 2 && args[0] == u"print") return Print(args[1]);
-  if (args.size() == 2 && args[0] == u"check") return Check(args[1]);
-  if (args.size() == 1 && args[0] == u"template") {
+  const QString verb = args.value(0);
+  if (args.size() == 1 && (verb == u"help" || verb == u"-h" || verb == u"--help")) return PrintUsage(true);
+  if (args.size() == 3 && verb == u"write") return Write(args[1], args[2]);
+  if (args.size() == 2 && verb == u"print") return Print(args[1]);
+  if (args.size() == 2 && verb == u"check") return Check(args[1]);
+  if (args.size() == 1 && verb == u"template") {
     Out(stdout, BuiltInSettings().toText());
     return 0;
   }
-  return PrintUsage();
+  return PrintUsage(false);
 }

@@ -10,7 +10,9 @@ struct LessonFacts;
 // Runs a verb; exit code 0 done, 1 refused (the reason on stderr, nothing
 // written), 2 usage. Output goes to stdout and stderr.
 int RunCommandLine(const QStringList& args);
-int PrintUsage();
+// The usage: asked for (help, -h, --help) on stdout with exit code 0, after
+// a wrong call on stderr with exit code 2. Returns the exit code.
+int PrintUsage(bool asked = false);
 
 // The settings that reproduce the lesson's built-in tables, with every flag 0.
 ConfigSettings BuiltInSettings();
@@ -28,6 +30,11 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
+// "папката … не съществува." when the folder of `filePath` is missing, else
+// empty: a write there fails, and the teacher is told which folder to make.
+QString MissingFolderText(const QString& filePath);
+// A number with a decimal comma, as teachers read it ("11,06").
+QString DecimalText(double value);
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
 // The end of the lesson window's caption for these settings, as its start-up

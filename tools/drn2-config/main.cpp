@@ -6,14 +6,19 @@
 #include "tools/drn2-config/settings_window.h"
 
 #include "platform/qt/qt_start.h"
+#include "platform/qt/session_end.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv) {
+  SurviveFileSizeLimit();  // a write past a file size limit fails and is reported
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (!args.isEmpty()) return RunCommandLine(args);
   if (!DisplayAvailable()) return PrintUsage();
   const auto app = StartQtApplication(argc, argv);
   SettingsWindow window;
+  window.startFromInstalled();
   window.show();
   return QApplication::exec();
 }

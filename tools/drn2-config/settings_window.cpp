@@ -13,15 +13,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -29,15 +34,96 @@ namespace {
 
 const QString kConfigName = QStringLiteral("DRN2.UFG");
 
-// The first words of task n's statement.
-QString StatementStart(const LessonStore& store, int n) {
+// The words of the first row of task n's statement (none: no statement).
+QStringList StatementWords(const LessonStore& store, int n) {
   const RowList& task = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
   const int first = static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
-  const QStringList words = task.row(first).split(u' ', Qt::SkipEmptyParts);
+  return task.row(first).split(u' ', Qt::SkipEmptyParts);
+}
+
+// The first words of task n's statement.
+QString StatementStart(const LessonStore& store, int n) {
+  const QStringList words = StatementWords(store, n);
   if (words.isEmpty()) return QStringLiteral("(урокът няма условие на тази задача)");
   QString start = words.mid(0, 9).join(u' ');
   if (words.size() > 9) start += QStringLiteral(" …");
   return start;
+}
+
+// A spin box inside a scrolled page: the mouse wheel changes its value only
+// once the teacher has clicked or tabbed into it; otherwise the page scrolls.
+class ScrollFriendlySpinBox : public QSpinBox {
+ public:
+  ScrollFriendlySpinBox() { setFocusPolicy(Qt::StrongFocus); }
+  std::function<void()> focused;  // brings the box into view
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override {
+    QSpinBox::focusInEvent(event);
+    if (focused) focused();
+  }
+  void wheelEvent(QWheelEvent* event) override {
+    if (hasFocus()) return QSpinBox::wheelEvent(event);
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        QCoreApplication::sendEvent(area->viewport(), event);  // the table or page under it scrolls
+        return;
+      }
+    }
+    event->ignore();
+  }
+};
+
+// A page that scrolls when the window is smaller than the page needs.
+QScrollArea* Scrolled(QWidget* page) {
+  auto* area = new QScrollArea;
+  area->setWidget(page);
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  return area;
+}
+
+QLabel* Note(const QString& text) {
+  auto* label = new QLabel(text);
+  label->setWordWrap(true);
+  label->setStyleSheet(QStringLiteral("color: #505050"));
+  return label;
+}
+
+// A text broken into lines of about `width` characters at blanks, so that
+// three columns of check boxes fit a 1024-pixel screen.
+QString Wrapped(const QString& text, int width) {
+  QStringList lines{QString()};
+  for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+    if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > width) lines << QString();
+    if (!lines.last().isEmpty()) lines.last() += u' ';
+    lines.last() += word;
+  }
+  return lines.join(u'\n');
+}
+
+// Whether this user may write `file` as the writer does: a file beside it,
+// renamed into place (missing folders may be made in a writable ancestor).
+bool MayWrite(const QString& file) {
+  QDir folder = QFileInfo(file).absoluteDir();
+  while (!folder.exists() && !folder.isRoot()) folder.setPath(QFileInfo(folder.path()).absolutePath());
+  const QFileInfo info(folder.path());
+  return info.isDir() && info.isWritable();
+}
+
+// The installation's prefix (/usr for the package) from this program's place.
+QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath()).absolutePath(); }
+
+// A table of values edited in spin boxes: Tab goes from box to box, never to
+// the table itself (whose current cell would scroll it away), and a box that
+// gets the focus is scrolled into view only as far as needed.
+void PlaceValue(QTableWidget* table, int row, int column, QSpinBox* box) {
+  table->setFocusPolicy(Qt::NoFocus);
+  table->setTabKeyNavigation(false);
+  table->setCellWidget(row, column, box);
+  static_cast<ScrollFriendlySpinBox*>(box)->focused = [table, row, column] {
+    table->scrollTo(table->model()->index(row, column));
+  };
 }
 
 QTableWidgetItem* Fixed(const QString& text) {
@@ -77,22 +163,39 @@ SettingsWindow::SettingsWindow(QWidget* parent)
                     QStringLiteral("Режим Настройка"), text, buttons, this);
     return static_cast<QMessageBox::StandardButton>(box.exec());
   };
-  choosePath = [this](bool forSaving) {
-    const QString filter = QStringLiteral("Конфигурационен файл (*.UFG *.ufg)");
-    const QString start = path_.isEmpty() ? kConfigName : path_;
-    return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Запис на настройките"), start, filter)
-                     : QFileDialog::getOpenFileName(this, QStringLiteral("Отваряне на настройки"), start, filter);
+  choosePath = [this](bool forSaving, const QString& suggestion) {
+    return forSaving
+        ? QFileDialog::getSaveFileName(this, QStringLiteral("Запис на настройките"), suggestion,
+                                       QStringLiteral("Конфигурационен файл (*.UFG *.ufg)"))
+        : QFileDialog::getOpenFileName(this, QStringLiteral("Отваряне на настройки"), suggestion,
+                                       QStringLiteral("Настройки (*.UFG *.ufg *.settings);;"
+                                                      "Конфигурационен файл (*.UFG *.ufg);;"
+                                                      "Текстови настройки (*.settings)"));
   };
   startLesson = [](const QString& program, const QString& folder) {
-    return QProcess::startDetached(program, {}, folder);
+#ifdef Q_OS_UNIX
+    // A shell waits for the lesson and then removes its folder, whether or
+    // not this window is still open.
+    return QProcess::startDetached(
+        QStringLiteral("/bin/sh"),
+        {QStringLiteral("-c"), QStringLiteral("cd -- \"$1\" || exit 1; \"$2\"; cd /; rm -rf -- \"$1\""),
+         QStringLiteral("drn2-trial"), folder, program},
+        folder);
+#else
+    return QProcess::startDetached(program, {}, folder);  // the folder stays in the temporary folder
+#endif
   };
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
+  const QString prefix = InstallPrefix();
+  classFile = (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) +
+              QStringLiteral("/drn2/") + kConfigName;
+  defaultFile = prefix + QStringLiteral("/share/drn2/") + kConfigName;
 
   auto* tabs = new QTabWidget;
-  tabs->addTab(buildFlags(), QStringLiteral("Достъп"));
+  tabs->addTab(Scrolled(buildFlags()), QStringLiteral("Достъп"));
   tabs->addTab(buildTasks(), QStringLiteral("Задачи"));
   tabs->addTab(buildPlan(), QStringLiteral("План"));
-  tabs->addTab(buildCaption(), QStringLiteral("Версия"));
+  tabs->addTab(Scrolled(buildCaption()), QStringLiteral("Версия"));
 
   auto* buttons = new QHBoxLayout;
   const auto button = [&](const QString& text, auto action) {
@@ -103,7 +206,9 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   };
   button(QStringLiteral("Отвори…"), [this] {
     if (!mayDiscardChanges()) return;
-    if (const QString p = choosePath(false); !p.isEmpty()) openFile(p);
+    QString start = path_;
+    if (start.isEmpty()) start = QFileInfo(defaultFile).absolutePath() + QStringLiteral("/settings");
+    if (const QString p = choosePath(false, start); !p.isEmpty()) openFile(p);
   });
   button(QStringLiteral("Вградени стойности"), [this] {
     if (mayDiscardChanges()) startFromBuiltIn();
@@ -111,7 +216,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   buttons->addStretch();
   button(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
   button(QStringLiteral("Запиши като…"), [this] {
-    if (const QString p = choosePath(true); !p.isEmpty()) saveAs(p);
+    if (const QString p = choosePath(true, path_.isEmpty() ? saveSuggestion() : path_); !p.isEmpty()) saveAs(p);
   });
   button(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
 
@@ -123,18 +228,25 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   intro->setWordWrap(true);
   layout->addWidget(intro);
   layout->addWidget(tabs, 1);
+  where_ = Note({});
+  where_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(where_);
   layout->addLayout(buttons);
   setCentralWidget(central);
-  resize(1000, 720);
-
-  if (QFileInfo(kConfigName).isFile() && openFile(QFileInfo(kConfigName).absoluteFilePath())) return;
+  // A lab screen may be 1024×768: the window fits it with its frame and a
+  // panel; the pages scroll when they need more.
+  QSize size(1000, 720);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    size = size.boundedTo(screen->availableSize() - QSize(24, 80));
+  }
+  resize(size);
   startFromBuiltIn();
 }
 
 SettingsWindow::~SettingsWindow() = default;
 
 QSpinBox* SettingsWindow::spin(int low, int high) {
-  auto* box = new QSpinBox;
+  auto* box = new ScrollFriendlySpinBox;
   box->setRange(low, high);
   connect(box, &QSpinBox::valueChanged, this, [this] { refresh(); });
   return box;
@@ -155,11 +267,21 @@ QWidget* SettingsWindow::buildFlags() {
     auto* box = new QGroupBox(group.title);
     auto* list = new QVBoxLayout(box);
     for (const int k : group.flags) {
-      auto* check = new QCheckBox(FlagDescription(k));
+      auto* check = new QCheckBox(Wrapped(FlagDescription(k), 34));
       check->setToolTip(QStringLiteral("флаг %1").arg(k));
       connect(check, &QCheckBox::toggled, this, [this] { refresh(); });
       list->addWidget(check);
       flags_[k] = check;
+      if (k == 6) {
+        list->addWidget(Note(QStringLiteral(
+            "Задача 1 е решен пример: решението ѝ се показва в края на времето ѝ винаги, "
+            "дори когато този флаг е изключен. За проверка дайте ѝ време, по-дълго от урока.")));
+      }
+      if (k == 23) {
+        list->addWidget(Note(QStringLiteral(
+            "Флагове 19–23 назовават едни и същи точки от „Информация за урока“: точката се отваря само "
+            "когато всички флагове, които я назовават, са включени (напр. „Цел на урока“ — 19 и 21).")));
+      }
       if (k == kEncodedTextsFlag) {
         flag31Warning_ = new QLabel(QStringLiteral(
             "Текстовете на задачите на този урок не са кодирани: флагът трябва да е изключен."));
@@ -197,14 +319,15 @@ QWidget* SettingsWindow::buildTasks() {
   taskTable_->setHorizontalHeaderLabels(headers);
   taskTable_->verticalHeader()->hide();
   for (int row = 0; row < facts_.tasks; ++row) {
+    if (!StatementWords(*store_, row + 1).isEmpty()) lastStatement_ = row + 1;
     taskTable_->setItem(row, 0, Fixed(QString::number(row + 1)));
     taskTable_->setItem(row, 1, Fixed(StatementStart(*store_, row + 1)));
     levels_.push_back(spin(0, kMaxLevel));
     guidance_.push_back(spin(0, kMaxSeconds));
     times_.push_back(spin(0, kMaxSeconds));
-    taskTable_->setCellWidget(row, 2, levels_.back());
-    taskTable_->setCellWidget(row, 3, guidance_.back());
-    taskTable_->setCellWidget(row, 4, times_.back());
+    PlaceValue(taskTable_, row, 2, levels_.back());
+    PlaceValue(taskTable_, row, 3, guidance_.back());
+    PlaceValue(taskTable_, row, 4, times_.back());
     taskTable_->setItem(row, 5, Fixed({}));
     taskTable_->setItem(row, 6, Fixed({}));
   }
@@ -213,7 +336,8 @@ QWidget* SettingsWindow::buildTasks() {
   layout->addWidget(taskTable_, 1);
   auto* legend = new QLabel(QStringLiteral(
       "Ниво 0 или 1: времената се броят както са; ниво 2: ×10; ниво 3 до 9: ×1000. "
-      "Упътването се показва след своето време, ако е включено „упътване, докато тече времето на задачата“."));
+      "Упътването се показва след своето време, ако е включено „упътване, докато тече времето на задачата“. "
+      "Задача 1 е решен пример: в края на времето ѝ решението ѝ се показва винаги."));
   legend->setWordWrap(true);
   layout->addWidget(legend);
   return page;
@@ -233,7 +357,7 @@ QWidget* SettingsWindow::buildPlan() {
     planTable_->setItem(p, 0, Fixed(plan.row(p + 1).trimmed()));
     planTable_->setItem(p, 1, Fixed(QString::number(facts_.pointLengths[p])));
     pointTimes_.push_back(spin(0, MaxPointTime(facts_.pointLengths[p])));
-    planTable_->setCellWidget(p, 2, pointTimes_.back());
+    PlaceValue(planTable_, p, 2, pointTimes_.back());
     planTable_->setItem(p, 3, Fixed({}));
   }
   planTable_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -318,9 +442,14 @@ void SettingsWindow::refresh() {
   offered_->setMaximum(std::max(tasks_->value(), offeredBeyond_));  // may lower the offered count
   const ConfigSettings s = settings();
   const int tasks = std::min(s.tasks, facts_.tasks);
-  QString note = QStringLiteral("Урокът съдържа %1 задачи. ").arg(facts_.tasks);
+  QString note = lastStatement_ < facts_.tasks
+      ? QStringLiteral("Урокът има условия на задачи 1–%1; задачи %2–%3 нямат условие. ")
+            .arg(lastStatement_).arg(lastStatement_ + 1).arg(facts_.tasks)
+      : QStringLiteral("Урокът има %1 задачи. ").arg(facts_.tasks);
   if (s.offered < tasks) {
-    note += QStringLiteral("Задачите от %1 до %2 са достъпни само през меню „Допълнително“.").arg(s.offered + 1).arg(tasks);
+    note += s.flags[14 - 1] == 1
+        ? QStringLiteral("Задачите от %1 до %2 са достъпни само през меню „Допълнително“.").arg(s.offered + 1).arg(tasks)
+        : QStringLiteral("Задачите от %1 до %2 не са достъпни за ученика.").arg(s.offered + 1).arg(tasks);
   } else if (s.offered > tasks) {
     note += QStringLiteral("Списъкът на задачите ще има %1 празни реда в края.").arg(s.offered - tasks);
   }
@@ -338,14 +467,22 @@ void SettingsWindow::refresh() {
   for (int p = 0; p < planTable_->rowCount(); ++p) {
     const double t = PointSeconds(facts_.pointLengths[p], s.pointTimes[p]);
     planTable_->item(p, 3)->setText(
-        QStringLiteral("%1 s (%2)").arg(QString::number(t).replace(u'.', u','), ClockText(t)));
+        QStringLiteral("%1 s (%2)").arg(DecimalText(t), ClockText(t)));
   }
   const bool encoded = s.flags[kEncodedTextsFlag - 1] == 1;
   flags_.at(kEncodedTextsFlag)->setEnabled(encoded);  // can only be cleared
   flag31Warning_->setVisible(encoded);
   caption_->setText(QStringLiteral("Kavro - урочно съдържание. ") +
                     store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) + CaptionVersionText(s));
-  const QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
+  QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
+  if (path_.isEmpty() && !modelOf_.isEmpty()) name += QStringLiteral(" по образец ") + QDir::toNativeSeparators(modelOf_);
+  where_->setText(
+      MayWrite(classFile)
+          ? QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1; „Запиши“ предлага да ги запише там.")
+                .arg(QDir::toNativeSeparators(classFile))
+          : QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1, а нямате право да пишете там. "
+                           "Запишете файла другаде и го поставете като администратор: sudo install -m 644 ФАЙЛ %1")
+                .arg(QDir::toNativeSeparators(classFile)));
   setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
@@ -355,11 +492,29 @@ void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
 
 bool SettingsWindow::openFile(const QString& path) {
   QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
+  if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
     tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, in.errorString()));
     return false;
   }
-  const QByteArray data = in.readAll();
+  constexpr qint64 kMaxRead = 1 << 20;  // settings texts are a few kilobytes
+  if (in.size() > kMaxRead) {
+    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(in.size()));
+    return false;
+  }
+  const QByteArray data = in.read(kMaxRead);
+  if (path.endsWith(QStringLiteral(".settings"), Qt::CaseInsensitive)) {
+    QString error;
+    const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);
+    if (!s) {
+      tell(QStringLiteral("Файлът %1 има грешки:\n%2").arg(path, error));
+      return false;
+    }
+    adjusted_.clear();
+    savedBytes_ = s->toFile();
+    showModel(path);
+    showSettings(*s);
+    return true;
+  }
   if (const auto problem = CheckConfigFile(data, facts_)) {
     tell(QStringLiteral("Урокът не би използвал файла %1 (съобщение %2): %3.")
              .arg(path).arg(problem->message).arg(problem->reason));
@@ -368,6 +523,7 @@ bool SettingsWindow::openFile(const QString& path) {
   adjusted_.clear();
   const ConfigSettings s = Normalised(*ConfigSettings::FromFile(data), facts_, &adjusted_);
   path_ = path;
+  modelOf_.clear();
   savedBytes_ = data;
   showSettings(s);
   if (!adjusted_.isEmpty()) {
@@ -378,8 +534,32 @@ bool SettingsWindow::openFile(const QString& path) {
   return true;
 }
 
+void SettingsWindow::showModel(const QString& source) {
+  path_.clear();
+  modelOf_ = source;
+}
+
+void SettingsWindow::startFromInstalled() {
+  const QString here = QDir::current().absoluteFilePath(kConfigName);
+  if (QDir::current() != QDir::home() && QFileInfo(here).isFile() && openFile(here)) return;
+  if (QFileInfo(classFile).isFile() && openFile(classFile)) return;
+  if (QFileInfo(defaultFile).isFile() && openFile(defaultFile)) {
+    showModel(defaultFile);  // the package's file: the class's goes elsewhere
+    refresh();
+    return;
+  }
+  startFromBuiltIn();
+}
+
+QString SettingsWindow::saveSuggestion() const {
+  if (!MayWrite(classFile)) return QDir::home().filePath(kConfigName);
+  QDir().mkpath(QFileInfo(classFile).absolutePath());  // the save dialog opens in it
+  return classFile;
+}
+
 void SettingsWindow::startFromBuiltIn() {
   path_.clear();
+  modelOf_.clear();
   adjusted_.clear();
   const ConfigSettings s = BuiltInSettings();
   savedBytes_ = s.toFile();
@@ -392,18 +572,42 @@ bool SettingsWindow::writeTo(const QString& path) {
     tell(QStringLiteral("Настройките не са записани: %1 – %2.").arg(problem->key, problem->reason));
     return false;
   }
+  if (!mayOfferTasksWithoutStatement()) return false;
+  const QString where = QDir::toNativeSeparators(path);
+  if (path == classFile) QDir().mkpath(QFileInfo(path).absolutePath());
+  if (const QString missing = MissingFolderText(path); !missing.isEmpty()) {
+    tell(QStringLiteral("Настройките не са записани в %1: %2").arg(where, missing));
+    return false;
+  }
+  const bool existed = QFileInfo::exists(path);
   WriteFailure failure = WriteFailure::None;
   if (!WriteWholeFile(path, s.toFile(), &failure)) {
-    tell(QStringLiteral("Настройките не са записани в %1: %2 Предишният файл е непроменен.")
-             .arg(QDir::toNativeSeparators(path), WriteFailureText(failure)));
+    QString text = QStringLiteral("Настройките не са записани в %1: %2").arg(where, WriteFailureText(failure));
+    if (existed) text += QStringLiteral(" Предишният файл е непроменен.");
+    if (path == classFile && failure == WriteFailure::NoPermission) {
+      text += QStringLiteral(" Запишете файла другаде и го поставете като администратор: sudo install -m 644 ФАЙЛ %1").arg(where);
+    }
+    tell(text);
     return false;
   }
   return true;
 }
 
+bool SettingsWindow::mayOfferTasksWithoutStatement() {
+  const ConfigSettings s = settings();
+  // The tasks a student reaches: the list, and through "Допълнително" the rest.
+  const int reached = s.flags[14 - 1] == 1 ? std::max(s.offered, s.tasks) : s.offered;
+  if (reached <= lastStatement_) return true;
+  return ask(QStringLiteral("Задачи %1–%2 нямат условие: ученикът ще ги види празни в списъка на задачите "
+                            "или в меню „Допълнително“. Да бъдат ли предложени все пак?")
+                 .arg(lastStatement_ + 1).arg(reached),
+             QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
 bool SettingsWindow::saveAs(const QString& path) {
   if (!writeTo(path)) return false;
   path_ = path;
+  modelOf_.clear();
   savedBytes_ = settings().toFile();
   base_ = settings();
   refresh();
@@ -412,7 +616,7 @@ bool SettingsWindow::saveAs(const QString& path) {
 
 bool SettingsWindow::save() {
   if (path_.isEmpty()) {
-    const QString p = choosePath(true);
+    const QString p = choosePath(true, saveSuggestion());
     return !p.isEmpty() && saveAs(p);
   }
   return saveAs(path_);
@@ -433,19 +637,18 @@ QString SettingsWindow::tryAsStudent() {
     tell(QStringLiteral("Урокът не може да се пробва с тези настройки: %1 – %2.").arg(problem->key, problem->reason));
     return {};
   }
-  auto folder = std::make_unique<QTemporaryDir>();
+  QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("drn2-trial-XXXXXX")));
   WriteFailure failure = WriteFailure::None;
-  if (!folder->isValid() || !WriteWholeFile(folder->filePath(kConfigName), settings().toFile(), &failure)) {
+  if (!folder.isValid() || !WriteWholeFile(folder.filePath(kConfigName), settings().toFile(), &failure)) {
     tell(QStringLiteral("Не може да се подготви временна папка за урока: %1").arg(WriteFailureText(failure)));
     return {};
   }
-  if (!startLesson(lessonProgram, folder->path())) {
+  if (!startLesson(lessonProgram, folder.path())) {
     tell(QStringLiteral("Урокът (%1) не може да бъде стартиран.").arg(QDir::toNativeSeparators(lessonProgram)));
     return {};
   }
-  const QString path = folder->path();
-  trials_.push_back(std::move(folder));
-  return path;
+  folder.setAutoRemove(false);  // the lesson's own folder until it ends
+  return folder.path();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {

@@ -8,7 +8,6 @@
 
 #include <QMainWindow>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,17 +29,36 @@ class SettingsWindow : public QMainWindow {
   // Questions and notices go through these, so tests can answer them. `ask`
   // gets the text and the buttons and returns the button pressed.
   std::function<QMessageBox::StandardButton(const QString& text, QMessageBox::StandardButtons buttons)> ask;
-  std::function<QString(bool forSaving)> choosePath;
-  // Starts the lesson program in a folder; false when it could not start.
+  // A file to open or to save into; `suggestion` is where the dialog starts.
+  std::function<QString(bool forSaving, const QString& suggestion)> choosePath;
+  // Starts the lesson program in a folder and removes the folder when that
+  // lesson ends (not when this window closes); false when it could not start.
   std::function<bool(const QString& program, const QString& folder)> startLesson;
   // The lesson program; by default drn2 next to this tool.
   QString lessonProgram;
+  // The class file the lessons started from the menu read (drn2-start copies
+  // it into each student's folder), and the installed default used when the
+  // teacher has placed none. By default those of this installation:
+  // /etc/drn2/DRN2.UFG (PREFIX/etc/drn2 outside /usr) and
+  // PREFIX/share/drn2/DRN2.UFG.
+  QString classFile;
+  QString defaultFile;
 
-  // Opens a configuration file; false (with a notice) when the lesson would
-  // not use it or it cannot be read.
+  // Opens a configuration file (DRN2.UFG) or a settings text (*.settings);
+  // false (with a notice) when the lesson would not use it or it cannot be
+  // read. A settings text or the installed default is a model: saving asks
+  // where to.
   bool openFile(const QString& path);
   // Starts from the lesson's built-in values (no file yet).
   void startFromBuiltIn();
+  // Starts as the teacher expects from the menu: DRN2.UFG of the current
+  // folder when started in a class folder, else the class file, else the
+  // installed default, else the built-in values.
+  void startFromInstalled();
+  // Where "Запиши" offers to save a file that has no place yet: the class
+  // file when this user may write it (its folder is made for the dialog),
+  // else DRN2.UFG in the home folder.
+  QString saveSuggestion() const;
   // Writes the file (asking for a name when there is none yet); false with a
   // notice when the settings are not acceptable or the file not written.
   bool save();
@@ -71,6 +89,10 @@ class SettingsWindow : public QMainWindow {
   QTableWidget* taskTable() const { return taskTable_; }
   QTableWidget* planTable() const { return planTable_; }
   QLabel* captionLabel() const { return caption_; }
+  QLabel* tasksNote() const { return tasksNote_; }
+  QLabel* whereNote() const { return where_; }
+  // The highest task whose statement the lesson holds.
+  int lastTaskWithStatement() const { return lastStatement_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,6 +106,9 @@ class SettingsWindow : public QMainWindow {
   void tell(const QString& text);
   QSpinBox* spin(int low, int high);
   bool writeTo(const QString& path);
+  // Asks before tasks without a statement are offered; true to go on.
+  bool mayOfferTasksWithoutStatement();
+  void showModel(const QString& source);  // opened as a model: no file of its own
 
   std::unique_ptr<LessonStore> store_;
   LessonFacts facts_;
@@ -93,7 +118,8 @@ class SettingsWindow : public QMainWindow {
   QStringList adjusted_;
   int offeredBeyond_ = 0;    // a file offering more tasks than exist keeps that number
   bool showing_ = false;
-  std::vector<std::unique_ptr<QTemporaryDir>> trials_;
+  QString modelOf_;          // the model shown when path_ is empty, or empty
+  int lastStatement_ = 0;
 
   std::map<int, QCheckBox*> flags_;
   QLabel* flag31Warning_ = nullptr;
@@ -107,4 +133,5 @@ class SettingsWindow : public QMainWindow {
   QSpinBox* version_ = nullptr;
   QSpinBox* date_ = nullptr;
   QLabel* caption_ = nullptr;
+  QLabel* where_ = nullptr;
 };
