@@ -16,6 +16,9 @@ enum DriveType : std::uint8_t {
   kDriveRamDisk = 5,
 };
 
+// The lesson writes its files only on removable and fixed disks.
+inline bool DriveTakesFiles(std::uint8_t type) { return type == kDriveRemovable || type == kDriveFixed; }
+
 // Classification by file-system type name (as in /proc/self/mountinfo) and,
 // for a file system on a block device, whether the kernel marks the device
 // removable (nothing when there is no such device).
