@@ -28,6 +28,11 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
+// Whether the lesson started in `folder` writes its files there (the answer
+// files, and the report when `reportWanted`), as the lesson itself decides,
+// in one line for the teacher.
+QString LessonFolderText(const QString& folder, bool reportWanted);
+
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
 // The end of the lesson window's caption for these settings, as its start-up

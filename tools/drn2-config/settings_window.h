@@ -71,6 +71,7 @@ class SettingsWindow : public QMainWindow {
   QTableWidget* taskTable() const { return taskTable_; }
   QTableWidget* planTable() const { return planTable_; }
   QLabel* captionLabel() const { return caption_; }
+  QLabel* folderNoteLabel() const { return folderNote_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -97,6 +98,7 @@ class SettingsWindow : public QMainWindow {
 
   std::map<int, QCheckBox*> flags_;
   QLabel* flag31Warning_ = nullptr;
+  QLabel* folderNote_ = nullptr;
   QSpinBox* tasks_ = nullptr;
   QSpinBox* offered_ = nullptr;
   QLabel* tasksNote_ = nullptr;
