@@ -1,6 +1,10 @@
 // Telling drives apart: the lesson writes files only on removable or fixed disks.
 #include "config/drive_type.h"
 
+#include "config/codepage.h"
+#include "lesson_window/lesson_window.h"
+#include "tasks_window/tasks_window.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
@@ -142,6 +146,38 @@ TEST_F(InjectedMounts, NetworkFolderWithoutTheRightToWriteTakesNoFiles) {
       testing::ExitedWithCode(kDriveNetwork), "");
   ASSERT_TRUE(QFile::setPermissions(folder, readable | QFile::WriteOwner));
   EXPECT_EQ(DriveTypeOf(folder, table), kDriveFixed);  // once the folder may be written
+}
+
+// A student's lesson in a class folder on a writable network share keeps
+// every answer: saved in its file and in the report; on a read-only share
+// the student is told at once and nothing is written.
+TEST_F(InjectedMounts, LessonInANetworkClassFolderKeepsEveryAnswer) {
+  for (const char* options : {"rw", "ro"}) {
+    LessonFixture f;
+    folder = f.dir.path();
+    mountAs("nfs4", options, "rw,vers=4.2");
+    f.platform.driveType = DriveTypeOf(folder, table);
+    f.writeConfig({1, 11, 12, 16});
+    f.start();
+    const bool writable = std::string(options) == "rw";
+    EXPECT_EQ(f.platform.shownFirstLines(), writable ? std::vector<QString>{} : std::vector<QString>{QStringLiteral("8")});
+    f.lesson->lessonWindow().mnu_Wyprosi.click();
+    TasksWindow& tasks = f.lesson->tasksWindow();
+    EXPECT_EQ(tasks.zap_resheshenie.enabled(), writable);
+    tasks.Text_Un[0].typedByUser(QStringLiteral("12"));
+    if (writable) tasks.mnu_ZapReshen[2].click();
+    tasks.mnu_IzhodN.click();
+    f.platform.answers = {ui::MessageAnswer::Yes, ui::MessageAnswer::Yes};
+    f.lesson->lessonWindow().Izhod.click();
+    EXPECT_TRUE(f.lesson->ended());
+    if (writable) {
+      EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")), QByteArray("12"));
+      EXPECT_EQ(f.readFile(kReportNamePlain),
+                ToCodePage(QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  1\r\n12\r\n")));
+    } else {
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("DRN2.UFG")});
+    }
+  }
 }
 
 }  // namespace
