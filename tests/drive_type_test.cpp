@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <map>
 #include <set>
 #include <string>
@@ -137,10 +136,7 @@ TEST_F(InjectedMounts, NetworkFolderWithoutTheRightToWriteTakesNoFiles) {
   ASSERT_TRUE(QFile::setPermissions(folder, readable));
   EXPECT_EXIT(
       {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-                                 ::setresuid(65534, 65534, 65534) != 0)) {
-          std::_Exit(100);
-        }
+        if (!DropRootRights()) std::_Exit(100);
         std::_Exit(DriveTypeOf(folder, table));
       },
       testing::ExitedWithCode(kDriveNetwork), "");
