@@ -16,10 +16,15 @@ enum DriveType : std::uint8_t {
   kDriveRamDisk = 5,
 };
 
+// The lesson writes its files only on removable and fixed disks.
+inline bool DriveTakesFiles(std::uint8_t type) { return type == kDriveRemovable || type == kDriveFixed; }
+
 // Classification by file-system type name (as in /proc/self/mountinfo) and,
 // for a file system on a block device, whether the kernel marks the device
 // removable (nothing when there is no such device).
 std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable);
 
-// The drive type of the folder `path` on this machine.
-std::uint8_t DriveTypeOf(const QString& path);
+// The drive type of the folder `path` on this machine, as the mount table
+// (in the form of /proc/self/mountinfo) tells. A network folder the user may
+// write to counts as a fixed disk.
+std::uint8_t DriveTypeOf(const QString& path, const QString& mountTable = QStringLiteral("/proc/self/mountinfo"));

@@ -7,6 +7,7 @@
 #include <QTextStream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,11 +43,13 @@ struct MountEntry {
   QString majorMinor;
   QString fsType;
   QString source;
+  bool readOnly = false;  // the mount or its file system is read-only
 };
 
-// The mountinfo entry of the file system with device number `dev`.
-std::optional<MountEntry> FindMount(dev_t dev) {
-  QFile file(QStringLiteral("/proc/self/mountinfo"));
+// The entry of the mount table (in the form of /proc/self/mountinfo) of the
+// file system with device number `dev`.
+std::optional<MountEntry> FindMount(dev_t dev, const QString& mountTable) {
+  QFile file(mountTable);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return std::nullopt;
   const QString wanted = QStringLiteral("%1:%2").arg(major(dev)).arg(minor(dev));
   std::optional<MountEntry> found;
@@ -55,7 +58,10 @@ std::optional<MountEntry> FindMount(dev_t dev) {
     const QStringList fields = line.split(u' ');
     const int dash = fields.indexOf(QStringLiteral("-"));
     if (fields.size() < 3 || dash < 0 || dash + 2 >= fields.size()) continue;
-    if (fields[2] == wanted) found = MountEntry{fields[2], fields[dash + 1], fields[dash + 2]};
+    if (fields[2] != wanted) continue;
+    const auto readOnly = [](const QString& options) { return options.split(u',').contains(u"ro"); };
+    found = MountEntry{fields[2], fields[dash + 1], fields[dash + 2],
+                       readOnly(fields.value(5)) || readOnly(fields.value(dash + 3))};
   }
   return found;
 }
@@ -71,12 +77,11 @@ std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable)
   return kDriveFixed;  // a local disk, also one without a block device of its own
 }
 
-std::uint8_t DriveTypeOf(const QString& path) {
+std::uint8_t DriveTypeOf(const QString& path, const QString& mountTable) {
+  const QByteArray folder = QFile::encodeName(QDir(path).absolutePath());
   struct stat info {};
-  if (::stat(QFile::encodeName(QDir(path).absolutePath()).constData(), &info) != 0) {
-    return kDriveUnknown;
-  }
-  const auto mount = FindMount(info.st_dev);
+  if (::stat(folder.constData(), &info) != 0) return kDriveUnknown;
+  const auto mount = FindMount(info.st_dev, mountTable);
   if (!mount) return kDriveUnknown;
   std::optional<bool> removable = RemovableDevice(mount->majorMinor);
   if (!removable && mount->source.startsWith(QStringLiteral("/dev/"))) {
@@ -86,5 +91,10 @@ std::uint8_t DriveTypeOf(const QString& path) {
       removable = RemovableDevice(QStringLiteral("%1:%2").arg(major(source.st_rdev)).arg(minor(source.st_rdev)));
     }
   }
-  return ClassifyDrive(mount->fsType, removable);
+  const std::uint8_t type = ClassifyDrive(mount->fsType, removable);
+  // A network share the user may write to is where schools keep home
+  // folders: it takes files as a fixed disk does (every failed write is
+  // reported). A read-only share, or one without the right to write, does not.
+  if (type == kDriveNetwork && !mount->readOnly && ::access(folder.constData(), W_OK) == 0) return kDriveFixed;
+  return type;
 }

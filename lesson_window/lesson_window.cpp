@@ -137,8 +137,11 @@ void LessonWindow::Form_Load() {
   PlanPoints = static_cast<std::int16_t>(store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1);
   CaptureLayout();
   config_.ReadConfigFile();
-  const std::uint8_t drive = CurrentDriveType();
-  if (drive < kDriveRemovable || drive > kDriveFixed) lesson_.tasksWindow().zap_resheshenie.setEnabled(false);
+  if (const std::uint8_t drive = CurrentDriveType(); !DriveTakesFiles(drive)) {
+    lesson_.tasksWindow().zap_resheshenie.setEnabled(false);
+    // Told before any answer is typed: nothing typed here can be kept.
+    Greska_Otgowor1(LessonMessage::kFolderTakesNoFiles, DriveRefusalText(drive));
+  }
   ApplyAccessRules();
 
   const RowList& viewing = store.list(Holder::Kavro_Glos, QStringLiteral("Wremena(2)"));
@@ -251,10 +254,13 @@ void LessonWindow::Izhod_Click() {
   if (lesson_.ended()) return;
   if (Greska_Otgowor1(LessonMessage::kExitQuestion) != u"Yes") return;
   TextWrite outcome;
-  if (WriteAnswersReport(&outcome) == ReportResult::Failed) {
+  const ReportResult report = WriteAnswersReport(&outcome);
+  if (report == ReportResult::Failed || report == ReportResult::FolderRefuses) {
     // The answers stay in memory: the student leaves without the report
     // only by saying so, and can otherwise keep working or try again.
-    if (Greska_Otgowor1(LessonMessage::kReportNotWritten, WriteFailureText(outcome.failure)) != u"Yes") return;
+    const QString reason = report == ReportResult::Failed ? WriteFailureText(outcome.failure)
+                                                          : DriveRefusalText(CurrentDriveType());
+    if (Greska_Otgowor1(LessonMessage::kReportNotWritten, reason) != u"Yes") return;
   } else if (!outcome.lost.isEmpty()) {
     Greska_Otgowor1(LessonMessage::kReportCharactersLost, LostCharactersText(outcome.lost));
   }
@@ -270,8 +276,7 @@ void LessonWindow::EndLessonNow() {
 
 ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   if (ConfigFlag(12) == 0) return ReportResult::NotWanted;
-  const std::uint8_t drive = CurrentDriveType();
-  if (drive < kDriveRemovable || drive > kDriveFixed) return ReportResult::NotWanted;
+  if (!DriveTakesFiles(CurrentDriveType())) return ReportResult::FolderRefuses;
   const QString name = ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain;
   const LessonStore& store = lesson_.store();
   const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
@@ -283,7 +288,8 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
   for (int i = 1; i <= tasks; ++i) {
     const QString answer = answers.row(i);
-    if (answer.size() > 5) {
+    // Every answer that holds more than blanks, also a short one ("12").
+    if (!answer.trimmed().isEmpty()) {
       report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
     }
   }

@@ -11,8 +11,9 @@
 
 class Lesson;
 
-// Outcome of writing the answers report on exit.
-enum class ReportResult { NotWanted, Written, Failed };
+// Outcome of writing the answers report on exit; FolderRefuses: wanted, but
+// the lesson folder is not on a drive that receives files.
+enum class ReportResult { NotWanted, Written, Failed, FolderRefuses };
 
 // The two fixed names of the answers report (flag 31 chooses).
 inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@drn2.bg");

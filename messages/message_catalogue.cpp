@@ -1,5 +1,7 @@
 #include "messages/message_catalogue.h"
 
+#include "config/drive_type.h"
+
 #include <QStringList>
 
 namespace {
@@ -82,6 +84,17 @@ QString LostCharactersText(const QStringList& characters) {
   for (const QString& c : characters) shown.append(Readable(c));
   return shown.join(u' ');
 }
+QString DriveRefusalText(std::uint8_t driveType) {
+  switch (driveType) {
+    case kDriveRemovable:
+    case kDriveFixed: return {};
+    case kDriveNetwork: return QStringLiteral("папката е в мрежова папка без право на запис.");
+    case kDriveCdRom: return QStringLiteral("папката е на CD или DVD диск.");
+    case kDriveRamDisk:
+      return QStringLiteral("папката е в паметта на компютъра (RAM диск) и изчезва при изключването му.");
+    default: return QStringLiteral("видът на диска на папката не може да бъде определен.");
+  }
+}
 
 MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
   const QString codeLine = QString::number(code);
@@ -117,6 +130,12 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
       return Box({codeLine, QStringLiteral("В програмата възникна неочаквана грешка:"), detail,
                   QStringLiteral("Урокът продължава; въведените отговори са запазени.")},
                  MessageButtons::Ok, MessageIcon::Critical);
+    case LessonMessage::kFolderTakesNoFiles:
+      return Box({codeLine, QStringLiteral("Урокът не може да записва файлове в своята папка."),
+                  kReasonLead + detail,
+                  QStringLiteral("Отговорите няма да бъдат запазени: менюто „Запис“ е изключено и при изход няма да има отчет."),
+                  QStringLiteral("Моля, кажете на учителя, преди да започнете работа.")},
+                 MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }
@@ -140,6 +159,11 @@ MessageBoxRequest TasksMessageBox(std::uint8_t code, const QString& detail) {
     case TasksMessage::kCharactersLost:
       return Box({QString::number(code), LostLine("Файлът"), detail, kLostEnd}, MessageButtons::Ok,
                  MessageIcon::None);
+    case TasksMessage::kNoSolutionToSave:
+      return Box({QString::number(code), QStringLiteral("Няма решение на автора, което да бъде записано."),
+                  detail.isEmpty() ? QStringLiteral("Нищо не е записано.")
+                                   : QStringLiteral("Файлът %1 с вашия запис остава непроменен.").arg(detail)},
+                 MessageButtons::Ok, MessageIcon::None);
     default:
       return Unknown();
   }

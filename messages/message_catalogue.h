@@ -17,6 +17,7 @@ constexpr std::uint8_t kReportNotWritten = 4;  // the reason; leave without the 
 constexpr std::uint8_t kConfigUnreadable = 5;
 constexpr std::uint8_t kReportCharactersLost = 6;  // the characters written as "?"
 constexpr std::uint8_t kUnexpectedFault = 7;       // what went wrong; the lesson goes on
+constexpr std::uint8_t kFolderTakesNoFiles = 8;    // at start: the reason; nothing will be saved
 }  // namespace LessonMessage
 
 // The tasks window's catalogue.
@@ -25,6 +26,7 @@ constexpr std::uint8_t kSwitchTask = 2;
 constexpr std::uint8_t kHarderTask = 3;
 constexpr std::uint8_t kAnswerNotSaved = 4;  // the reason
 constexpr std::uint8_t kCharactersLost = 5;  // the characters written as "?"
+constexpr std::uint8_t kNoSolutionToSave = 6;  // the answer file kept (its name), or none
 }  // namespace TasksMessage
 
 // The box a code stands for (exposed for tests and for the Qt binding).
@@ -38,6 +40,9 @@ QString Greska_Otgowor2(ui::Platform& platform, const std::uint8_t& Ot_kyde, con
 
 // The reason a file could not be written, as the student reads it.
 QString WriteFailureText(WriteFailure failure);
+// Why the lesson writes no files in its folder, by drive type (empty for
+// the drives it writes on).
+QString DriveRefusalText(std::uint8_t driveType);
 // Characters written as "?", as the student reads them: "≤ ü"; one that
 // would show as nothing (a combining accent, U+200F) by its code point.
 QString LostCharactersText(const QStringList& characters);

@@ -7,6 +7,12 @@
 void TasksWindow::mnu_ZapReshen_Click(int index) {
   MakeAnswerFileName();
   if (!List_Un[1].enabled()) List_Un[1].setEnabled(true);
+  if (index == 3 && !SolutionShown()) {
+    // Nothing to save: the student's answer file stays as it is.
+    Greska_Otgowor2(TasksMessage::kNoSolutionToSave,
+                    ReportFileStatus(lesson_.folder(), AnswerFileName) == 1 ? AnswerFileName : QString());
+    return;
+  }
   TextWrite outcome;
   if (!WriteAnswerFile(index, &outcome)) {
     Greska_Otgowor2(TasksMessage::kAnswerNotSaved, WriteFailureText(outcome.failure));
@@ -20,6 +26,11 @@ void TasksWindow::MakeAnswerFileName() {
   const QString nn = SelectedTask() >= 10 ? n.right(2) : QStringLiteral("0") + n.right(1);
   AnswerFileName = lesson_.store().list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0) + u'_' + nn +
                    QStringLiteral(".TXT");
+}
+
+bool TasksWindow::SolutionShown() const {
+  const QString box = Text_Un[3].text();
+  return !box.trimmed().isEmpty() && box != kSolutionWithheldText;
 }
 
 bool TasksWindow::WriteAnswerFile(int mode, TextWrite* outcome) {

@@ -31,7 +31,7 @@ void TasksWindow::ShowAuthorSolution() {
   // time is up, choosing such a task again, from the list or the level/type
   // window): flag 6 keeps the solution and its picture back on all of them.
   if (SolutionWithheld()) {
-    Text_Un[3].setText(QStringLiteral("Нямате достъп за раглеждане на решението!"));
+    Text_Un[3].setText(kSolutionWithheldText);
     return;
   }
   const int n = SelectedTask();

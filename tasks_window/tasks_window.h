@@ -65,12 +65,16 @@ class TasksWindow : public ui::Window {
   void ShowAuthorSolution();
   // Flag 6 withholds the author's solution of every task but task 1.
   bool SolutionWithheld() const;
+  // What the solution box shows in place of a withheld solution.
+  static inline const QString kSolutionWithheldText = QStringLiteral("Нямате достъп за раглеждане на решението!");
 
   // Saving answers.
   void mnu_ZapReshen_Click(int index);
   void MakeAnswerFileName();
   // `outcome` (when given) tells why it failed and which characters became "?".
   bool WriteAnswerFile(int mode, TextWrite* outcome = nullptr);
+  // Whether the solution box holds the author's solution ("Решение на автора").
+  bool SolutionShown() const;
 
   // Level/type window and all tasks.
   void mnu_Tip_Wid_Click();

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
@@ -341,6 +343,37 @@ TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
   // Seconds with a decimal comma, as the settings window shows them.
   EXPECT_TRUE(r.out.contains(QRegularExpression(QStringLiteral("Точка \\d+ от плана: \\d+,\\d+ s за разглеждане")))) << r.out.toStdString();
   EXPECT_FALSE(r.out.contains(QRegularExpression(QStringLiteral("\\d\\.\\d+ s"))));
+}
+
+// `check` says, as the lesson decides, whether the file's folder takes the
+// answer files and the report: a folder on this disk does, one in RAM
+// (tmpfs, /dev/shm) does not.
+TEST_F(ConfigToolTest, CheckSaysWhetherTheFoldersTakesTheReport) {
+  const QString text = goodText().replace(QStringLiteral("\nflag 12 = 0"), QStringLiteral("\nflag 12 = 1"));
+  write(QStringLiteral("s.settings"), text.toUtf8());
+  QTemporaryDir disk(QDir::currentPath() + QStringLiteral("/drn2-check-XXXXXX"));  // where the tests build
+  QTemporaryDir ram(QStringLiteral("/dev/shm/drn2-check-XXXXXX"));
+  const auto fileSystem = [](const QTemporaryDir& d) { return d.isValid() ? QStorageInfo(d.path()).fileSystemType() : ""; };
+  const struct {
+    QString folder;
+    bool known;  // the folder lies on the kind of file system the case is about
+    QString line;
+  } cases[] = {
+      {disk.path(), QByteArrayList{"ext4", "xfs", "btrfs", "overlay"}.contains(fileSystem(disk)),
+       QStringLiteral("Папка %1: урокът записва в нея файловете с отговорите и отчета.").arg(disk.path())},
+      {ram.path(), fileSystem(ram) == "tmpfs", QStringLiteral("Папка %1: урокът не записва нищо в нея – папката е в паметта на компютъра (RAM "
+                                  "диск) и изчезва при изключването му. Ученикът е предупреден при стартиране и при "
+                                  "изход.").arg(ram.path())},
+  };
+  for (const auto& c : cases) {
+    if (!c.known) continue;  // no such file system here
+    const QString ufg = c.folder + QStringLiteral("/DRN2.UFG");
+    ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), ufg}).code, 0);
+    const Outcome r = Tool({QStringLiteral("check"), ufg});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Отчет с отговорите при изход: да\n") + c.line + u'\n'))
+        << r.out.toStdString();
+  }
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -70,10 +69,7 @@ void LimitFileSize(rlim_t bytes) {
 }
 
 void DropRights() {
-  if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
-                           ::setresuid(65534, 65534, 65534) != 0)) {
-    std::exit(3);
-  }
+  if (!DropRootRights()) std::exit(3);
 }
 
 int Say(const QString& line) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The launcher drn2-start picks the lesson folder: the teacher's folder from
 # PREFIX/etc/drn2/drn2.conf, else DRN2 in the student's documents with the
-# current settings file. A stand-in drn2 records where and how it was started.
+# current settings file. A stand-in drn2 records where and how it was started;
+# a stand-in drn2-config records the window a student is shown when the folder
+# cannot be prepared.
 # usage: launcher_test.sh PATH/TO/drn2-start WORK-FOLDER
 set -uo pipefail
 launcher=$1 work=$2
@@ -10,29 +12,39 @@ failures=0 passed=0
 # A fresh installation under $work/prefix with a stand-in lesson and a home.
 fresh() {
   rm -rf "$work"
-  mkdir -p "$work/prefix/bin" "$work/prefix/share/drn2" "$work/home" "$work/fakebin"
+  mkdir -p "$work/prefix/bin" "$work/prefix/share/drn2" "$work/home" "$work/fakebin" "$work/rec"
+  chmod 1777 "$work/rec"  # what the stand-ins record, also when started as another user
   cp "$launcher" "$work/prefix/bin/drn2-start"
   cat > "$work/prefix/bin/drn2" <<'STUB'
 #!/bin/sh
 printf '%s\n%s\n' "$PWD" "$#" > "$STARTED"
 STUB
-  chmod +x "$work/prefix/bin/drn2-start" "$work/prefix/bin/drn2"
+  cat > "$work/prefix/bin/drn2-config" <<'STUB'
+#!/bin/sh
+[ "$1" = notice ] && printf '%s\n' "$2" > "$NOTICE"
+STUB
+  chmod +x "$work/prefix/bin/drn2-start" "$work/prefix/bin/drn2" "$work/prefix/bin/drn2-config"
   printf 'default settings' > "$work/prefix/share/drn2/DRN2.UFG"
   documents ""
 }
 documents() { printf '#!/bin/sh\necho "%s"\n' "$1" > "$work/fakebin/xdg-user-dir"; chmod +x "$work/fakebin/xdg-user-dir"; }
 teacher_conf() { mkdir -p "$work/prefix/etc/drn2"; printf '%s\n' "$@" > "$work/prefix/etc/drn2/drn2.conf"; }
-start() {
-  rm -f "$work/started"
-  HOME=$work/home STARTED=$work/started PATH=$work/fakebin:/usr/bin:/bin \
-    "$work/prefix/bin/drn2-start" > "$work/out" 2>&1
+start() {  # start [PREFIX-COMMAND...]: as the student, on a display
+  rm -f "$work/rec/started" "$work/rec/notice"
+  HOME=$work/home STARTED=$work/rec/started NOTICE=$work/rec/notice DISPLAY=:h13 PATH=$work/fakebin:/usr/bin:/bin \
+    "$@" "$work/prefix/bin/drn2-start" > "$work/out" 2>&1
 }
+# Runs as an ordinary user when the tests run as root (root may write anywhere).
+as_student() {
+  if [[ $(id -u) -eq 0 ]]; then setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; else "$@"; fi
+}
+student_name() { as_student id -un; }
 check() {  # check NAME CONDITION...
   local name=$1; shift
   if "$@"; then passed=$((passed + 1)); else failures=$((failures + 1)); echo "FAIL: $name"; cat "$work/out"; fi
 }
-started_in() { [[ -f $work/started && $(sed -n 1p "$work/started") == "$1" && $(sed -n 2p "$work/started") == 0 ]]; }
-not_started() { [[ ! -e $work/started ]]; }
+started_in() { [[ -f $work/rec/started && $(sed -n 1p "$work/rec/started") == "$1" && $(sed -n 2p "$work/rec/started") == 0 ]]; }
+not_started() { [[ ! -e $work/rec/started ]]; }
 same() { cmp -s "$1" "$2"; }
 
 # First start: the folder DRN2 in the documents folder, with the default settings.
@@ -55,20 +67,54 @@ start; check "symlink replaced" [ ! -L "$work/home/DRN2/DRN2.UFG" ]
 check "symlink target untouched" grep -qx elsewhere "$work/home/other"
 check "started after replacing symlink" started_in "$work/home/DRN2"
 
-# The teacher names the folder: ~ and %u expanded, created, settings untouched.
+# The teacher names the folder: ~ and %u expanded, created, and given the
+# class's settings (the teacher's, else the installed default), refreshed
+# whenever they differ.
 fresh; teacher_conf "# folder = /nowhere" "  folder =  ~/класове/%u/урок  "
 start; check "teacher folder" started_in "$work/home/класове/$(id -un)/урок"
-check "teacher folder gets no copy" [ ! -e "$work/home/класове/$(id -un)/урок/DRN2.UFG" ]
+check "teacher folder gets the default settings" same "$work/prefix/share/drn2/DRN2.UFG" "$work/home/класове/$(id -un)/урок/DRN2.UFG"
+printf 'class settings' > "$work/prefix/etc/drn2/DRN2.UFG"
+start; check "teacher folder gets the class settings" same "$work/prefix/etc/drn2/DRN2.UFG" "$work/home/класове/$(id -un)/урок/DRN2.UFG"
+check "no window when all is well" [ ! -e "$work/rec/notice" ]
+
+# A class folder with one folder per student (%u) under a parent every
+# student may write to (mode 1777), as the guide prepares it.
+fresh; mkdir -p "$work/class"; chmod 1777 "$work/class"; chmod 755 "$work" "$work/prefix" "$work/home"
+teacher_conf "folder = $work/class/%u"; printf 'class settings' > "$work/prefix/etc/drn2/DRN2.UFG"
+start as_student; check "class folder per student" started_in "$work/class/$(student_name)"
+check "class folder gets the class settings" same "$work/prefix/etc/drn2/DRN2.UFG" "$work/class/$(student_name)/DRN2.UFG"
 
 # A commented line alone leaves the default.
 fresh; teacher_conf "#folder = /nowhere"; start; check "comment ignored" started_in "$work/home/DRN2"
 
-# A folder that is not a full path, or cannot be made, stops with a message.
+# A folder that is not a full path, cannot be made or written stops with a
+# message on stderr and in a window the student sees.
+told() {  # told WHAT: the window says the lesson cannot start, why, and whom to tell
+  [[ -f $work/rec/notice ]] && grep -q "^Урокът „Работа с матрици“ не може да започне:$" "$work/rec/notice" &&
+    grep -qF -- "$1" "$work/rec/notice" && grep -q "^Моля, кажете на учителя.$" "$work/rec/notice"
+}
 fresh; teacher_conf "folder = klas"; start; status=$?
 check "relative folder refused" [ "$status" -ne 0 ]; check "relative: lesson not started" not_started
 check "relative: message names the file" grep -q "drn2.conf" "$work/out"
+check "relative: the student is told" told "трябва да е пълен път: klas"
 fresh; touch "$work/home/file"; teacher_conf "folder = $work/home/file/klas"; start; status=$?
 check "uncreatable folder refused" [ "$status" -ne 0 ]; check "uncreatable: lesson not started" not_started
+check "file in the way: the student is told" told "папката на урока $work/home/file/klas не може да бъде създадена"
+# A parent folder only its owner may write to (root's, say): no folder per student.
+fresh; mkdir -p "$work/class"; chmod 755 "$work" "$work/prefix" "$work/home" "$work/class"
+teacher_conf "folder = $work/class/%u"
+start as_student; status=$?
+check "locked parent refused" [ "$status" -ne 0 ]; check "locked parent: lesson not started" not_started
+check "locked parent: the student is told" told "папката на урока $work/class/$(student_name) не може да бъде създадена"
+# The student's folder exists but the student may not write into it.
+mkdir -p "$work/class/$(student_name)"; start as_student; status=$?
+check "folder without rights refused" [ "$status" -ne 0 ]; check "no rights: lesson not started" not_started
+check "no rights: the student is told" told "няма право за запис в папката на урока $work/class/$(student_name)"
+# Without a display the message goes to stderr only.
+fresh; teacher_conf "folder = klas"
+HOME=$work/home NOTICE=$work/rec/notice PATH=$work/fakebin:/usr/bin:/bin env -u DISPLAY -u WAYLAND_DISPLAY \
+  "$work/prefix/bin/drn2-start" > "$work/out" 2>&1
+check "no display: no window" [ ! -e "$work/rec/notice" ]; check "no display: stderr" grep -q "пълен път" "$work/out"
 
 echo "launcher: $passed checks passed, $failures failed"
 ((failures == 0))

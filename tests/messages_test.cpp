@@ -65,6 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
               "7\r\nВ програмата възникна неочаквана грешка:\r\n\r\nУрокът продължава; въведените отговори са "
               "запазени.",
               MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 8,
+              "8\r\nУрокът не може да записва файлове в своята папка.\r\nПричина: \r\nОтговорите няма да бъдат "
+              "запазени: менюто „Запис“ е изключено и при изход няма да има отчет.\r\nМоля, кажете на учителя, "
+              "преди да започнете работа.",
+              MessageButtons::Ok, MessageIcon::Critical},
         Entry{true, 0, "", MessageButtons::Ok, MessageIcon::None},
         Entry{true, 200, "", MessageButtons::Ok, MessageIcon::None},
         Entry{false, 2, "Да премина ли към друга задача?", MessageButtons::YesNo, MessageIcon::None},
@@ -77,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         Entry{false, 5,
               "5\r\nФайлът е записан, но кодовата таблица на урока (Windows-1251) няма следните знаци:\r\n\r\n"
               "Всеки от тях е записан като \"?\".",
+              MessageButtons::Ok, MessageIcon::None},
+        Entry{false, 6, "6\r\nНяма решение на автора, което да бъде записано.\r\nНищо не е записано.",
               MessageButtons::Ok, MessageIcon::None},
         Entry{false, 1, "", MessageButtons::Ok, MessageIcon::None}));
 

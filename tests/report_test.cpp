@@ -1,6 +1,9 @@
 // Leaving the lesson: the exit question and the answers report.
 #include "config/codepage.h"
+#include "config/drive_type.h"
 #include "lesson_window/lesson_window.h"
+#include "messages/message_catalogue.h"
+#include "tasks_window/tasks_window.h"
 #include "test_platform.h"
 
 #include <QDir>
@@ -23,15 +26,18 @@ class ExitTest : public testing::Test {
   }
 };
 
-TEST_F(ExitTest, ReportListsAnswersLongerThanFiveCharacters) {
+TEST_F(ExitTest, ReportListsEveryAnswerThatHoldsMoreThanBlanks) {
   startWith({12});
-  answers().setRow(2, QStringLiteral("шест з"));
-  answers().setRow(3, QStringLiteral("12345"));
-  answers().setRow(5, QStringLiteral("ред 1\r\nред 2"));
+  // Short answers are answers too; blanks alone are not.
+  const QString typed[] = {{}, QStringLiteral("12"), QStringLiteral("x=4"), QStringLiteral("   "),
+                           QStringLiteral("ред 1\r\nред 2"), QStringLiteral(" \r\n\t "), QStringLiteral("12345"),
+                           QStringLiteral("шест з"), QStringLiteral("\u00a0"), QStringLiteral(" 0 ")};
+  for (int i = 1; i < int(std::size(typed)); ++i) answers().setRow(i, typed[i]);
   exitAnswering(ui::MessageAnswer::Yes);
   EXPECT_TRUE(f.lesson->ended());
   const QByteArray expected = ToCodePage(QStringLiteral(
-      "Има въведен текст по следните задачи:\r\nЗадача  2\r\nшест з\r\nЗадача  5\r\nред 1\r\nред 2\r\n"));
+      "Има въведен текст по следните задачи:\r\nЗадача  1\r\n12\r\nЗадача  2\r\nx=4\r\n"
+      "Задача  4\r\nред 1\r\nред 2\r\nЗадача  6\r\n12345\r\nЗадача  7\r\nшест з\r\nЗадача  9\r\n 0 \r\n"));
   EXPECT_EQ(f.readFile(kReportNamePlain), expected);
   EXPECT_FALSE(QFile::exists(f.path(kReportNameScrambled)));
 }
@@ -78,17 +84,42 @@ TEST_F(ExitTest, NoReportWhenTheConfigurationDoesNotAskForIt) {
   EXPECT_EQ(f.platform.shown.size(), 1u);  // the question only
 }
 
-TEST_F(ExitTest, NoReportAwayFromLocalDisks) {
+// Where the folder receives no files the student is told at start and again
+// at "Изход", and leaves without the report only by saying so.
+TEST_F(ExitTest, FolderThatTakesNoFilesIsToldAtStartAndAtExit) {
   for (std::uint8_t drive : {0, 3, 4, 5}) {
     LessonFixture g;
     g.platform.driveType = drive;
-    g.writeConfig({12});
+    g.writeConfig({12, 16});
     g.start();
-    g.platform.answers = {ui::MessageAnswer::Yes};
+    const QString reason = QStringLiteral("Причина: ") + DriveRefusalText(drive);
+    ASSERT_EQ(g.platform.shown.size(), 1u) << int(drive);
+    EXPECT_EQ(g.platform.shown[0].text.split(QStringLiteral("\r\n")).mid(0, 3),
+              (QStringList{QStringLiteral("8"), QStringLiteral("Урокът не може да записва файлове в своята папка."), reason}));
+    EXPECT_FALSE(g.lesson->tasksWindow().zap_resheshenie.enabled());
+    g.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(2, QStringLiteral("12"));
+    g.platform.shown.clear();
+    g.platform.answers = {ui::MessageAnswer::Yes, ui::MessageAnswer::No};
+    g.lesson->lessonWindow().Izhod_Click();
+    EXPECT_FALSE(g.lesson->ended()) << int(drive);
+    ASSERT_EQ(g.platform.shown.size(), 2u);
+    EXPECT_EQ(g.platform.shown[1].text.split(QStringLiteral("\r\n")).mid(0, 3),
+              (QStringList{QStringLiteral("4"), QStringLiteral("Отчетът с отговорите не може да бъде записан в директорията на урока."), reason}));
+    g.platform.answers = {ui::MessageAnswer::Yes, ui::MessageAnswer::Yes};
     g.lesson->lessonWindow().Izhod_Click();
     EXPECT_TRUE(g.lesson->ended()) << int(drive);
     EXPECT_FALSE(QFile::exists(g.path(kReportNamePlain))) << int(drive);
   }
+}
+
+// Without flag 12 no report is wanted: the start says the folder takes no
+// files, "Изход" asks only its question.
+TEST_F(ExitTest, FolderThatTakesNoFilesWithoutAReportAsksOnlyAtStart) {
+  f.platform.driveType = kDriveRamDisk;
+  startWith({});
+  exitAnswering(ui::MessageAnswer::Yes);
+  EXPECT_TRUE(f.lesson->ended());
+  EXPECT_EQ(f.platform.shownFirstLines(), std::vector<QString>{QStringLiteral("Желаете ли изход от урока?")});
 }
 
 TEST_F(ExitTest, ReportThatCannotBeWrittenKeepsTheStudentInTheLesson) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSpinBox>
+#include <QStorageInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -516,6 +517,30 @@ TEST_F(SettingsWindowTest, TabFromAValueKeepsTheTableStill) {
     EXPECT_EQ(QApplication::focusWidget(), next);
     EXPECT_EQ(table->verticalScrollBar()->value(), shown);
     EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+  }
+}
+
+// The window says, as `check` does, whether the opened file's folder takes
+// the answer files and the report: a folder on this disk, and one in RAM.
+TEST_F(SettingsWindowTest, SaysWhetherTheFilesFolderTakesTheReportAsCheckDoes) {
+  QTemporaryDir ram(QStringLiteral("/dev/shm/drn2-window-XXXXXX"));
+  QStringList folders = {dir.path()};
+  if (ram.isValid() && QStorageInfo(ram.path()).fileSystemType() == "tmpfs") folders << ram.path();
+  for (const QString& folder : folders) {
+    const QString ufg = folder + QStringLiteral("/DRN2.UFG");
+    Write(ufg, ToolWrites(DemoText(), dir.path()));  // the demo classroom wants the report (flag 12)
+    ASSERT_TRUE(window.openFile(ufg));
+    QProcess check;
+    check.start(QStringLiteral(DRN2_CONFIG_TOOL), {QStringLiteral("check"), ufg});
+    ASSERT_TRUE(check.waitForFinished());
+    const QString checkLine = QString::fromUtf8(check.readAllStandardOutput()).trimmed().section(u'\n', -1);
+    ASSERT_TRUE(checkLine.startsWith(QStringLiteral("Папка ") + folder + QStringLiteral(": урокът ")))
+        << checkLine.toStdString();
+    EXPECT_EQ(checkLine.contains(QStringLiteral("не записва нищо")), folder == ram.path()) << checkLine.toStdString();
+    const QString note = window.folderNoteLabel()->text();
+    EXPECT_EQ(note.section(u'\n', -1), checkLine);
+    showTab(0);
+    EXPECT_TRUE(window.folderNoteLabel()->isVisible());
   }
 }
 

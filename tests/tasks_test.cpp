@@ -246,11 +246,53 @@ TEST_F(TasksTest, SavingWritesTheAnswerFileInTheCodePage) {
   EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")),
             ToCodePage(QStringLiteral("Условие на задачата:\r\n") + t->Text_Un[2].text() +
                        QStringLiteral("Представено решение:\r\nред 1\r\nред 2")));
-  t->mnu_ZapReshen[3].click();
-  EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")), QByteArray());
+  const QByteArray saved = f.readFile(QStringLiteral("DRN2_01.TXT"));
+  t->mnu_ZapReshen[3].click();  // no solution shown: nothing replaces the answer
+  EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")), saved);
   choose(11, {MessageAnswer::Yes});
   t->mnu_ZapReshen[2].click();
   EXPECT_TRUE(QFile::exists(f.path(QStringLiteral("DRN2_12.TXT"))));
+}
+
+// "Решение на автора" saves the solution box only when it shows the solution:
+// before time-up, and in place of a withheld solution, nothing replaces the
+// student's file and the student is told.
+TEST_F(TasksTest, NoSolutionToSaveLeavesTheAnswerFileAlone) {
+  open({1, 11});
+  const QByteArray answer = ToCodePage(QStringLiteral("моят отговор: a[i][j] = i*j за всяко i и всяко j"));
+  ASSERT_EQ(answer.size(), 48);
+  const auto saveSolution = [&] {
+    f.platform.shown.clear();
+    t->mnu_ZapReshen[3].click();
+    return f.platform.shown.empty() ? QStringList() : f.platform.shown.back().text.split(QStringLiteral("\r\n"));
+  };
+  const QStringList nothing = {QStringLiteral("6"), QStringLiteral("Няма решение на автора, което да бъде записано."),
+                               QStringLiteral("Нищо не е записано.")};
+  const QStringList kept = {nothing[0], nothing[1], QStringLiteral("Файлът DRN2_01.TXT с вашия запис остава непроменен.")};
+
+  // Task 1 while answering is open: no file, and then a 48-byte answer file.
+  EXPECT_EQ(saveSolution(), nothing);
+  EXPECT_FALSE(QFile::exists(f.path(QStringLiteral("DRN2_01.TXT"))));
+  f.writeFile(QStringLiteral("DRN2_01.TXT"), answer);
+  EXPECT_EQ(saveSolution(), kept);
+  EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")), answer);
+
+  // Task 2 at time-up with its solution withheld (flag 6 off): the notice is no solution.
+  table(Holder::Kavro_Glos, "Wremena(1)").setRow(2, QStringLiteral("0"));
+  choose(1, {MessageAnswer::Yes});
+  ticks(1);
+  ASSERT_EQ(t->Text_Un[3].text(), TasksWindow::kSolutionWithheldText);
+  f.writeFile(QStringLiteral("DRN2_02.TXT"), answer);
+  EXPECT_EQ(saveSolution().value(0), QStringLiteral("6"));
+  EXPECT_EQ(f.readFile(QStringLiteral("DRN2_02.TXT")), answer);
+
+  // Task 1 at time-up shows its solution: that one is saved.
+  table(Holder::Kavro_Glos, "Wremena(1)").setRow(1, QStringLiteral("0"));
+  choose(0, {MessageAnswer::Yes});
+  ticks(1);
+  ASSERT_FALSE(t->Text_Un[3].text().trimmed().isEmpty());
+  EXPECT_EQ(saveSolution(), QStringList());
+  EXPECT_EQ(f.readFile(QStringLiteral("DRN2_01.TXT")), ToCodePage(t->Text_Un[3].text()));
 }
 
 TEST_F(TasksTest, FileNameWithoutSelectedTask) {

@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <grp.h>
 #include <stdexcept>
+#include <unistd.h>
 
 ui::MessageAnswer TestPlatform::showMessage(const ui::MessageBoxRequest& request) {
   shown.push_back(request);
@@ -83,4 +85,9 @@ void LessonFixture::writeConfig(const std::vector<int>& setFlags, int tasks, int
   }
   for (int k : setFlags) s.flags[k - 1] = 1;
   writeFile(QStringLiteral("DRN2.UFG"), s.toFile());
+}
+
+bool DropRootRights() {
+  return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
+                              ::setresuid(65534, 65534, 65534) == 0);
 }

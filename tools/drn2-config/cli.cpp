@@ -1,6 +1,7 @@
 #include "tools/drn2-config/cli.h"
 
 #include "config/config_validation.h"
+#include "config/drive_type.h"
 #include "config/file_services.h"
 #include "lesson_window/version_text.h"
 #include "messages/message_catalogue.h"
@@ -199,6 +200,17 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
   return out;
 }
 
+QString LessonFolderText(const QString& folder, bool reportWanted) {
+  const std::uint8_t drive = DriveTypeOf(folder);
+  const QString where = QDir::toNativeSeparators(QDir(folder).absolutePath());
+  if (DriveTakesFiles(drive)) {
+    return QStringLiteral("Папка %1: урокът записва в нея файловете с отговорите%2.")
+        .arg(where, reportWanted ? QStringLiteral(" и отчета") : QString());
+  }
+  return QStringLiteral("Папка %1: урокът не записва нищо в нея – %2 Ученикът е предупреден при стартиране%3.")
+      .arg(where, DriveRefusalText(drive), reportWanted ? QStringLiteral(" и при изход") : QString());
+}
+
 CheckResult CheckConfiguration(const QString& path) {
   const auto box = [](int code, const QString& reason) {
     QString text = QStringLiteral("Съобщение %1:\n").arg(code) + LessonMessageBox(code).text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -219,7 +231,10 @@ CheckResult CheckConfiguration(const QString& path) {
   const auto data = ReadFile(path, kConfigFileSize, &why);
   if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
-  return CheckResult{0, DescribeSettings(*ConfigSettings::FromFile(*data), facts).join(u'\n')};
+  const ConfigSettings settings = *ConfigSettings::FromFile(*data);
+  const QStringList lines = DescribeSettings(settings, facts)
+                            << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
+  return CheckResult{0, lines.join(u'\n')};
 }
 
 QString MissingFolderText(const QString& filePath) {

@@ -35,6 +35,11 @@ QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& 
 QString MissingFolderText(const QString& filePath);
 // A number with a decimal comma, as teachers read it ("11,06").
 QString DecimalText(double value);
+// Whether the lesson started in `folder` writes its files there (the answer
+// files, and the report when `reportWanted`), as the lesson itself decides,
+// in one line for the teacher.
+QString LessonFolderText(const QString& folder, bool reportWanted);
+
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
 // The end of the lesson window's caption for these settings, as its start-up

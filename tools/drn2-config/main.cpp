@@ -1,7 +1,8 @@
 // drn2-config: the teacher's tool for the lesson's configuration file
 // DRN2.UFG. With arguments it works on the command line (write, print,
 // template, check); without arguments it opens the settings window when a
-// display is present.
+// display is present. `notice TEXT` shows TEXT in the lesson's message box:
+// the launcher drn2-start tells the student so why the lesson cannot start.
 #include "tools/drn2-config/cli.h"
 #include "tools/drn2-config/settings_window.h"
 
@@ -10,10 +11,27 @@
 
 #include <QApplication>
 
+namespace {
+
+int ShowNotice(int argc, char** argv, const QString& text) {
+  InstallHarmlessMessageFilter();
+  QApplication app(argc, argv);
+  InstallBulgarianTranslation();
+  ui::MessageBoxRequest notice;
+  notice.title = QStringLiteral("Електронен урок");
+  notice.text = text;
+  notice.icon = ui::MessageIcon::Critical;
+  ShowMessageBox(notice);
+  return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   SurviveFileSizeLimit();  // a write past a file size limit fails and is reported
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
   if (!args.isEmpty()) return RunCommandLine(args);
   if (!DisplayAvailable()) return PrintUsage();
   const auto app = StartQtApplication(argc, argv);

@@ -293,6 +293,10 @@ QWidget* SettingsWindow::buildFlags() {
     columns[columnOf[std::min(slot, 4)]]->addWidget(box);
     ++slot;
   }
+  // Where the answers and the report go, and whether this file's folder takes them.
+  folderNote_ = new QLabel;
+  folderNote_->setWordWrap(true);
+  columns[2]->addWidget(folderNote_);
   for (QVBoxLayout* column : columns) column->addStretch();
   return page;
 }
@@ -474,6 +478,12 @@ void SettingsWindow::refresh() {
   flag31Warning_->setVisible(encoded);
   caption_->setText(QStringLiteral("Kavro - урочно съдържание. ") +
                     store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) + CaptionVersionText(s));
+  QString folderNote = QStringLiteral(
+      "Отговорите и отчетът се записват в папката на урока, ако тя е на локален или сменяем диск или в мрежова "
+      "папка с право на запис. В RAM диск (tmpfs), на CD или в мрежова папка само за четене урокът не записва "
+      "нищо и казва това на ученика.");
+  if (!path_.isEmpty()) folderNote += u'\n' + LessonFolderText(QFileInfo(path_).absolutePath(), s.flags[11] == 1);
+  folderNote_->setText(folderNote);
   QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
   if (path_.isEmpty() && !modelOf_.isEmpty()) name += QStringLiteral(" по образец ") + QDir::toNativeSeparators(modelOf_);
   where_->setText(

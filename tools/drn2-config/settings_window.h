@@ -93,6 +93,7 @@ class SettingsWindow : public QMainWindow {
   QLabel* whereNote() const { return where_; }
   // The highest task whose statement the lesson holds.
   int lastTaskWithStatement() const { return lastStatement_; }
+  QLabel* folderNoteLabel() const { return folderNote_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -123,6 +124,7 @@ class SettingsWindow : public QMainWindow {
 
   std::map<int, QCheckBox*> flags_;
   QLabel* flag31Warning_ = nullptr;
+  QLabel* folderNote_ = nullptr;
   QSpinBox* tasks_ = nullptr;
   QSpinBox* offered_ = nullptr;
   QLabel* tasksNote_ = nullptr;
