@@ -9,15 +9,12 @@
 #include "tools/class_generator/generated_class.h"
 #include "tools/drn2-config/class_export.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Readable failures.
-void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "folder_snapshot.h"
 
 namespace {
 
@@ -31,29 +28,6 @@ void Put(const QString& path, const QByteArray& bytes) {
   f.write(bytes);
 }
 
-// Every entry under `root` with its type, size, time, rights and content.
-QStringList Snapshot(const QString& root) {
-  QStringList out;
-  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                  QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QFileInfo info(it.next());
-    QByteArray hash;
-    if (info.isFile() && !info.isSymLink()) {
-      QFile f(info.filePath());
-      if (f.open(QIODevice::ReadOnly)) hash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
-    }
-    out << QStringLiteral("%1 %2 %3 %4 %5 %6")
-               .arg(info.filePath())
-               .arg(info.isSymLink() ? info.symLinkTarget() : QString())
-               .arg(info.size())
-               .arg(info.lastModified().toMSecsSinceEpoch())
-               .arg(static_cast<int>(info.permissions()))
-               .arg(QString::fromLatin1(hash));
-  }
-  out.sort();
-  return out;
-}
 
 // A small CSV reader (quotes, doubled quotes, line breaks in fields).
 std::vector<QStringList> ReadCsv(const QString& text) {
@@ -277,11 +251,11 @@ TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
 }
 
 TEST_F(ClassViewTest, GatheringAndExportingWriteNothingIntoTheFolders) {
-  const QStringList before = Snapshot(dir.path());
+  const QStringList before = FolderSnapshot(dir.path());
   const ClassWork work = GatherClass({klass, folder(QStringLiteral("ivanov")), klass + QStringLiteral("/georgiev.otgovori@drn2.bg")});
   ClassCsv(work, nullptr);
   ClassHtml(work, nullptr, *LessonStore::LoadBuiltIn());
-  EXPECT_EQ(Snapshot(dir.path()), before);
+  EXPECT_EQ(FolderSnapshot(dir.path()), before);
 }
 
 TEST(GeneratedClass, TwentyFiveStudentsAsTheLessonLeavesThem) {
