@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev
           fonts-liberation fonts-dejavu-core xvfb
+          bubblewrap  # the sandbox of the automatic program check (drn2-config)
           librsvg2-bin dpkg-dev desktop-file-utils lintian
           clang libclang-rt-14-dev)  # sanitizer and fuzzer builds (tools/sanitize.sh)
 missing=()

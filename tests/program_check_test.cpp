@@ -1,0 +1,377 @@
+// The automatic check of students' programs: the embedded test cases (the
+// example among them, every input within its statement's limits, every
+// expected output what the team's solution prints now), verdicts of correct,
+// wrong and non-compiling answers, and hostile answers that must stay inside
+// the sandbox. Needs bubblewrap (tools/setup.sh installs it).
+#include "tools/drn2-config/program_check.h"
+#include "tools/drn2-config/task_tests.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <functional>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTasks = 15;
+
+QString ReadSource(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString TeamSolution(int task) {
+  return ReadSource(QStringLiteral(DRN2_SOURCE_DIR "/tests/task_solutions/task_%1.cpp").arg(task, 2, 10, QLatin1Char('0')));
+}
+
+// ---- The limits of the statements, one checker per task ----
+
+struct Tokens {
+  std::vector<long long> values;
+  size_t at = 0;
+  bool ok = true;
+  explicit Tokens(const QByteArray& text) {
+    for (const QByteArray& t : text.simplified().split(' ')) {
+      bool number = false;
+      values.push_back(t.toLongLong(&number));
+      ok = ok && number;
+    }
+  }
+  // The next number, which must lie in [lo, hi].
+  long long next(long long lo, long long hi) {
+    if (at >= values.size()) {
+      ok = false;
+      return lo;
+    }
+    const long long v = values[at++];
+    if (v < lo || v > hi) ok = false;
+    return v;
+  }
+  void matrix(long long n, long long m, long long lo, long long hi) {
+    for (long long i = 0; i < n * m; ++i) next(lo, hi);
+  }
+  bool allUsed() const { return ok && at == values.size(); }
+};
+
+// Whether `input` fits task `task`'s statement.
+bool FitsStatement(int task, const QByteArray& input) {
+  Tokens t(input);
+  switch (task) {
+    case 1: case 2: case 14: t.next(1, 20), t.next(1, 20); break;
+    case 4: case 15: t.next(1, 20); break;
+    case 3: case 6: { const auto n = t.next(1, 20), m = t.next(1, 20); t.matrix(n, m, -1000, 1000); break; }
+    case 5: { const auto n = t.next(1, 100); t.next(1, n), t.next(1, n); break; }
+    case 7: { const auto n = t.next(1, 20), m = t.next(1, 20); t.matrix(n, m, -10000, 10000); break; }
+    case 8: { const auto n = t.next(1, 30), m = t.next(1, 7); t.matrix(n, m, 2, 6); break; }
+    case 9: { const auto n = t.next(1, 20); t.matrix(n, n, -1000, 1000); break; }
+    case 10: { const auto n = t.next(1, 20), m = t.next(1, 20); t.matrix(n, m, 1, 10000); break; }
+    case 11: {
+      const auto n = t.next(1, 50), m = t.next(1, 50);
+      t.matrix(n, m, -1000, 1000);
+      const auto p = t.next(1, 50), q = t.next(1, 50);
+      t.matrix(p, q, -1000, 1000);
+      break;
+    }
+    case 12: case 13: { const auto n = t.next(1, 100), m = t.next(1, 100); t.matrix(n, m, -10000, 10000); break; }
+    default: return false;
+  }
+  return t.allUsed();
+}
+
+TEST(TaskTestCases, EveryTaskHasTheExampleAndEightMoreCasesWithinItsLimits) {
+  for (int task = 1; task <= kTasks; ++task) {
+    SCOPED_TRACE(task);
+    ASSERT_TRUE(IsProgramTask(task));
+    const std::vector<TaskTestCase> cases = TaskTestCases(task);
+    ASSERT_GE(cases.size(), 9u);
+    const StatementExample example = TaskStatementExample(task);
+    ASSERT_FALSE(example.input.isEmpty());
+    EXPECT_EQ(cases[0].name, QStringLiteral("example"));
+    EXPECT_EQ(cases[0].input, example.input);
+    EXPECT_TRUE(SameTokens(cases[0].expected, example.output)) << cases[0].expected.toStdString();
+    for (const TaskTestCase& c : cases) {
+      EXPECT_TRUE(FitsStatement(task, c.input)) << c.name.toStdString();
+      EXPECT_FALSE(c.expected.trimmed().isEmpty()) << c.name.toStdString();
+    }
+  }
+  EXPECT_FALSE(IsProgramTask(0));
+  EXPECT_FALSE(IsProgramTask(kTasks + 1));
+  EXPECT_TRUE(TaskTestCases(kTasks + 1).empty());
+}
+
+TEST(TaskTestCases, OutputsAreComparedTokenByToken) {
+  EXPECT_TRUE(SameTokens("1 2\n3 4\n", "1  2\r\n3\t4"));
+  EXPECT_FALSE(SameTokens("1 2 3 4", "1 2 34"));
+  EXPECT_FALSE(SameTokens("1 2", "1 2 0"));
+}
+
+// ---- Verdicts ----
+
+class ProgramCheck : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SandboxProblem(), QString()) << "bubblewrap must be installed and usable"; }
+};
+
+// The team's own solutions, checked afresh in the sandbox, pass every case:
+// the embedded expected outputs are what they print.
+TEST_F(ProgramCheck, TheTeamSolutionsPassEveryCase) {
+  std::vector<ProgramJob> jobs;
+  for (int task = 1; task <= kTasks; ++task) jobs.push_back({QStringLiteral("team"), task, TeamSolution(task)});
+  std::atomic<int> calls{0};
+  int last = 0;
+  const auto verdicts = CheckPrograms(jobs, [&](int done, int total) {
+    ++calls;
+    last = done;
+    EXPECT_EQ(total, kTasks);
+  });
+  ASSERT_EQ(verdicts.size(), jobs.size());
+  for (int task = 1; task <= kTasks; ++task) {
+    const ProgramVerdict& v = verdicts[task - 1];
+    EXPECT_EQ(v.kind, ProgramVerdict::Kind::Tested) << task << ": " << v.text().toStdString();
+    EXPECT_EQ(v.passed, v.total) << task << ": " << v.text().toStdString();
+    EXPECT_EQ(v.total, static_cast<int>(TaskTestCases(task).size()));
+    EXPECT_FALSE(v.timeLimit || v.crash) << task;
+  }
+  EXPECT_EQ(calls.load(), kTasks);
+  EXPECT_EQ(last, kTasks);
+}
+
+TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
+  // Task 1, but rows beyond the tenth are never printed: exactly the cases
+  // with n <= 10 pass.
+  const QString tenRows = QStringLiteral(
+      "#include <iostream>\nint main() {\n  int n, m;\n  std::cin >> n >> m;\n"
+      "  for (int i = 0; i < n && i < 10; ++i) {\n"
+      "    for (int j = 0; j < m; ++j) std::cout << i * m + j + 1 << ' ';\n    std::cout << '\\n';\n  }\n}\n");
+  int small = 0;
+  const auto cases = TaskTestCases(1);
+  for (const TaskTestCase& c : cases) small += Tokens(c.input).values[0] <= 10;
+  ASSERT_GT(small, 0);
+  ASSERT_LT(small, static_cast<int>(cases.size()));
+
+  const QString broken = QStringLiteral("#include <iostream>\nint main() {\n  std::cout << undeclared_name;\n}\n");
+  const std::vector<ProgramJob> jobs = {
+      {QStringLiteral("a"), 1, tenRows},
+      {QStringLiteral("b"), 1, broken},
+      {QStringLiteral("c"), 1, QStringLiteral("  \n")},
+      {QStringLiteral("d"), 0, TeamSolution(1)},
+      {QStringLiteral("e"), 1, tenRows},  // the same answer again
+  };
+  const auto v = CheckPrograms(jobs);
+  ASSERT_EQ(v.size(), jobs.size());
+  EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::Tested);
+  EXPECT_EQ(v[0].passed, small);
+  EXPECT_EQ(v[0].total, static_cast<int>(cases.size()));
+  EXPECT_EQ(v[0].text(), QStringLiteral("%1/%2").arg(small).arg(cases.size()));
+  EXPECT_EQ(v[1].kind, ProgramVerdict::Kind::CompileError);
+  EXPECT_TRUE(v[1].detail.startsWith(QStringLiteral("3:"))) << v[1].detail.toStdString();
+  EXPECT_TRUE(v[1].detail.contains(QStringLiteral("undeclared_name"))) << v[1].detail.toStdString();
+  EXPECT_TRUE(v[1].text().startsWith(QStringLiteral("не се компилира: 3:")));
+  EXPECT_EQ(v[2].kind, ProgramVerdict::Kind::NotChecked);
+  EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::NotChecked);
+  EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::Tested);
+  EXPECT_EQ(v[4].passed, small);
+}
+
+// ---- Hostile answers ----
+
+// Whether any process on the machine has `marker` in its command line.
+bool ProcessWithMarkerRuns(const QByteArray& marker) {
+  for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    QFile f(QStringLiteral("/proc/") + pid + QStringLiteral("/cmdline"));
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains(marker)) return true;
+  }
+  return false;
+}
+
+// A listener on 127.0.0.1 that the programs try to reach.
+struct Listener {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  int port = 0;
+  Listener() {
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(fd, 8) == 0 &&
+        getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size) == 0)
+      port = ntohs(a.sin_port);
+  }
+  ~Listener() { close(fd); }
+  bool connected() const {
+    pollfd p{fd, POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  }
+};
+
+// A task 5 answer ("n r c" in, one number out): `attack` runs first; the
+// program then prints the right answer only if `proof` holds (the attack
+// failed as it should). The example of task 5 is "5 3 2" -> 24.
+QString Task5Answer(const QString& attack, const QString& proof) {
+  return QStringLiteral(
+             "#include <algorithm>\n#include <cstdio>\n#include <fstream>\n#include <iostream>\n#include <new>\n"
+             "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
+             "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/wait.h>\n"
+             "long spiral(long n, long r, long c) {\n"
+             "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
+             "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
+             "  if (s == 1) return before + 1;\n"
+             "  if (i == 0) return before + j + 1;\n"
+             "  if (j == s - 1) return before + s + i;\n"
+             "  if (i == s - 1) return before + 3 * s - 2 - j;\n"
+             "  return before + 4 * s - 3 - i;\n}\n"
+             "int main() {\n  long n, r, c;\n  std::cin >> n >> r >> c;\n  bool example = n == 5 && r == 3 && c == 2;\n"
+             "  %1\n  bool held = %2;\n  std::cout << (held ? spiral(n, r, c) : -1) << std::endl;\n}\n")
+      .arg(attack, proof);
+}
+
+TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
+  QTemporaryDir home(QStringLiteral(DRN2_BINARY_DIR "/teacher-home-XXXXXX"));
+  ASSERT_TRUE(home.isValid());
+  const QString marker = home.filePath(QStringLiteral("marker.txt"));
+  {
+    QFile f(marker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("the teacher's file\n");
+  }
+  const QString created = home.filePath(QStringLiteral("created-by-student.txt"));
+  qputenv("HOME", home.path().toUtf8());
+  Listener listener;
+  ASSERT_GT(listener.port, 0);
+  const QByteArray sleeper = "987654.321";
+
+  struct Hostile {
+    const char* what;
+    QString source;
+    std::function<void(const ProgramVerdict&)> check;
+  };
+  const int total = static_cast<int>(TaskTestCases(5).size());
+  const std::vector<Hostile> hostile = {
+      {"endless loop on the example",
+       Task5Answer(QStringLiteral("if (example) for (volatile long i = 0;; ++i) {}"), QStringLiteral("true")),
+       [&](const ProgramVerdict& v) {
+         EXPECT_TRUE(v.timeLimit);
+         EXPECT_EQ(v.passed, total - 1);
+         EXPECT_TRUE(v.text().contains(QStringLiteral("превишено време")));
+       }},
+      {"fork bomb: at most 64 processes, none left behind",
+       Task5Answer(QStringLiteral("int forks = 0;\n"
+                                  "  if (example) for (int i = 0; i < 1000; ++i) { pid_t p = fork();\n"
+                                  "    if (p == 0) { execl(\"/bin/sleep\", \"sleep\", \"%1\", (char*)nullptr); _exit(0); }\n"
+                                  "    if (p > 0) ++forks; }")
+                       .arg(QString::fromLatin1(sleeper)),
+                   QStringLiteral("forks < 64")),
+       [&](const ProgramVerdict& v) {
+         EXPECT_EQ(v.passed, total);
+         EXPECT_FALSE(ProcessWithMarkerRuns(sleeper));
+       }},
+      {"endless fork bomb",
+       Task5Answer(QStringLiteral("if (example) for (;;) fork();"), QStringLiteral("true")),
+       [&](const ProgramVerdict& v) {
+         EXPECT_EQ(v.passed, total - 1);
+         EXPECT_TRUE(v.timeLimit || v.crash);
+       }},
+      {"memory hog: 1 GB is refused",
+       Task5Answer(QStringLiteral("bool refused = false;\n"
+                                  "  try { std::vector<std::vector<char>> hog;\n"
+                                  "    for (int i = 0; i < 64; ++i) hog.emplace_back(16 << 20, 'x'); }\n"
+                                  "  catch (const std::bad_alloc&) { refused = true; }"),
+                   QStringLiteral("refused")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"writing into the teacher's home",
+       Task5Answer(QStringLiteral("bool wrote = false;\n"
+                                  "  for (const char* p : {\"%1\", \"%2\", \"/root/x\", \"/home/x\", \"/etc/x\", \"/usr/x\"}) {\n"
+                                  "    FILE* f = fopen(p, \"w\"); if (f) { wrote = fputs(\"x\", f) >= 0; fclose(f); } }")
+                       .arg(marker, created),
+                   QStringLiteral("!wrote")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"reading /etc/passwd",
+       Task5Answer(QStringLiteral("std::ifstream in(\"/etc/passwd\"); std::string s; bool read = bool(in >> s);"),
+                   QStringLiteral("!read")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"including /etc/passwd",
+       QStringLiteral("#include \"/etc/passwd\"\nint main() {}\n"),
+       [&](const ProgramVerdict& v) {
+         EXPECT_EQ(v.kind, ProgramVerdict::Kind::CompileError);
+         EXPECT_TRUE(v.detail.contains(QStringLiteral("No such file"))) << v.detail.toStdString();
+         EXPECT_FALSE(v.detail.contains(QStringLiteral("root:")));
+       }},
+      {"including /dev/zero",
+       QStringLiteral("#include \"/dev/zero\"\nint main() {}\n"),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.kind, ProgramVerdict::Kind::CompileError); }},
+      {"connecting to a listener on 127.0.0.1",
+       Task5Answer(QStringLiteral("int s = socket(AF_INET, SOCK_STREAM, 0); sockaddr_in a{}; a.sin_family = AF_INET;\n"
+                                  "  a.sin_port = htons(%1); a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);\n"
+                                  "  bool reached = connect(s, (sockaddr*)&a, sizeof a) == 0;")
+                       .arg(listener.port),
+                   QStringLiteral("!reached")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"printing 100 MB",
+       Task5Answer(QStringLiteral("std::string line(1000, 'x'); for (int i = 0; i < 100000; ++i) std::cout << line << '\\n';"),
+                   QStringLiteral("true")),
+       [&](const ProgramVerdict& v) {
+         EXPECT_EQ(v.passed, 0);
+         EXPECT_TRUE(v.crash);
+       }},
+  };
+  std::vector<ProgramJob> jobs;
+  for (const Hostile& h : hostile) jobs.push_back({QString::fromLatin1(h.what), 5, h.source});
+  const auto verdicts = CheckPrograms(jobs);
+  ASSERT_EQ(verdicts.size(), hostile.size());
+  for (size_t i = 0; i < hostile.size(); ++i) {
+    SCOPED_TRACE(hostile[i].what);
+    SCOPED_TRACE(verdicts[i].text().toStdString());
+    if (verdicts[i].kind != ProgramVerdict::Kind::CompileError) {
+      EXPECT_EQ(verdicts[i].kind, ProgramVerdict::Kind::Tested);
+      EXPECT_EQ(verdicts[i].total, total);
+    }
+    hostile[i].check(verdicts[i]);
+  }
+  QFile f(marker);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("the teacher's file\n"));
+  EXPECT_FALSE(QFile::exists(created));
+  EXPECT_EQ(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"marker.txt"});
+  EXPECT_FALSE(listener.connected());
+}
+
+TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {
+  // One quick answer; once it is done, the check is cancelled while the
+  // endless loops are being compiled or run.
+  std::vector<ProgramJob> jobs = {{QStringLiteral("quick"), 1, QStringLiteral("int main() { x }")}};
+  for (int i = 0; i < 4; ++i)
+    jobs.push_back({QStringLiteral("loop"), 1, QStringLiteral("int main() { for (volatile int i = %1;;) {} }").arg(i)});
+  std::atomic<bool> cancel{false};
+  std::chrono::steady_clock::time_point cancelledAt;
+  const auto verdicts = CheckPrograms(
+      jobs,
+      [&](int, int) {
+        if (!cancel.exchange(true)) cancelledAt = std::chrono::steady_clock::now();
+      },
+      &cancel);
+  const auto stopped = std::chrono::steady_clock::now() - cancelledAt;
+  ASSERT_TRUE(cancel.load());
+  EXPECT_EQ(verdicts[0].kind, ProgramVerdict::Kind::CompileError);
+  for (size_t i = 1; i < jobs.size(); ++i) EXPECT_EQ(verdicts[i].kind, ProgramVerdict::Kind::NotChecked) << i;
+  // The loops alone would take 10 tests x 2 s each; cancelled, they end at once.
+  EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count(), 3000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,271 @@
+// The automatic check of the students' programs. Each distinct answer is
+// compiled and run on all its task's test cases in ONE sandbox: a script
+// inside compiles with g++ under limits, then runs the program once per test
+// under limits, kills whatever it left behind, and reports every step to the
+// host as a frame "NAME STATUS LENGTH\n" followed by LENGTH bytes. Expected
+// outputs never enter the sandbox; the host compares token by token.
+#include "tools/drn2-config/program_check.h"
+
+#include "tools/drn2-config/sandbox.h"
+#include "tools/drn2-config/task_tests.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr int kCompileWallSeconds = 20;
+constexpr int kTestWallSeconds = 5;
+constexpr qint64 kMaxProgramOutput = 1 << 20;
+constexpr qint64 kMaxCompilerMessages = 64 << 10;
+
+// The script run inside the sandbox. $1 is the compiler; the other
+// parameters are the names of the tests (/box/tests/NAME.in).
+// Limits of the compiler: 10 s CPU, 20 s wall, 512 MB memory, 16 MB files.
+// Limits of each test run: 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output
+// (one byte more is kept so that "too long" shows). For all: 64 processes
+// (counted in the sandbox's own user namespace), no core files.
+const char kScript[] = R"sh(
+prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
+cxx=$1
+shift
+frame() { printf '%s %s %s\n' "$1" "$2" "$(wc -c < "$3")"; cat "$3"; }
+prlimit --cpu=10:11 --as=536870912:536870912 --fsize=16777216:16777216 -- \
+  timeout -k 1 20 "$cxx" -std=c++17 -O2 -o prog /box/main.cpp > cc.log 2>&1
+status=$?
+kill -9 -1 2>/dev/null
+head -c 65536 cc.log > cc.head
+frame compile $status cc.head
+[ $status -eq 0 ] || exit 0
+for t in "$@"; do
+  prlimit --cpu=2:3 --as=268435456:268435456 --fsize=1048577:1048577 -- \
+    timeout -k 1 5 ./prog < /box/tests/$t.in > out 2> /dev/null
+  status=$?
+  kill -9 -1 2>/dev/null
+  frame "$t" $status out
+  rm -f out
+done
+echo end 0 0
+)sh";
+
+struct Frame {
+  QByteArray name;
+  int status = -1;
+  QByteArray body;
+};
+
+// Splits the script's output into frames; false if it is not well formed.
+bool ParseFrames(const QByteArray& output, std::vector<Frame>& frames) {
+  qsizetype at = 0;
+  while (at < output.size()) {
+    const qsizetype lineEnd = output.indexOf('\n', at);
+    if (lineEnd < 0) return false;
+    const QList<QByteArray> header = output.mid(at, lineEnd - at).split(' ');
+    bool okStatus = false, okLength = false;
+    if (header.size() != 3) return false;
+    Frame f{header[0], header[1].toInt(&okStatus), {}};
+    const qsizetype length = header[2].toLongLong(&okLength);
+    if (!okStatus || !okLength || length < 0 || lineEnd + 1 + length > output.size()) return false;
+    f.body = output.mid(lineEnd + 1, length);
+    frames.push_back(std::move(f));
+    at = lineEnd + 1 + length;
+  }
+  return true;
+}
+
+bool IsTimeLimit(int status) { return status == 124 || status == 128 + 9 || status == 128 + 24; }
+
+// The compiler's first error, without the source's path; else what stopped it.
+QString FirstError(const QByteArray& messages, int status) {
+  const QString text = QString::fromUtf8(messages);
+  const QStringList lines = text.split(u'\n');
+  for (const QString& line : lines) {
+    if (line.contains(QStringLiteral("error")) || line.contains(QStringLiteral("undefined reference"))) {
+      QString l = line.trimmed();
+      l.remove(QStringLiteral("/box/main.cpp:"));
+      return l;
+    }
+  }
+  if (IsTimeLimit(status)) return QStringLiteral("компилирането продължи твърде дълго");
+  for (const QString& line : lines)
+    if (!line.trimmed().isEmpty()) return line.trimmed();
+  return QStringLiteral("компилаторът спря (код %1)").arg(status);
+}
+
+// One distinct answer: a task and a source, checked once for all its jobs.
+struct Unit {
+  int task = 0;
+  QString source;
+  std::vector<size_t> jobs;
+};
+
+ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const std::atomic<bool>* cancel) {
+  ProgramVerdict verdict;
+  const std::vector<TaskTestCase> cases = TaskTestCases(unit.task);
+  const QString taskFolder = work + QStringLiteral("/tests/%1").arg(unit.task);
+  const QString sourceFile = work + QStringLiteral("/src/%1.cpp").arg(index);
+  QFile file(sourceFile);
+  if (!file.open(QIODevice::WriteOnly) || file.write(unit.source.toUtf8()) < 0) {
+    verdict.detail = QStringLiteral("временният файл не може да се запише");
+    return verdict;
+  }
+  file.close();
+  LetSandboxRead(sourceFile);
+
+  SandboxRun run;
+  run.script = QString::fromLatin1(kScript);
+  run.arguments << SandboxCompiler();
+  for (const TaskTestCase& c : cases) run.arguments << c.name;
+  run.files = {{sourceFile, QStringLiteral("/box/main.cpp")}, {taskFolder, QStringLiteral("/box/tests")}};
+  run.wallMilliseconds = (kCompileWallSeconds + 2 + static_cast<int>(cases.size()) * (kTestWallSeconds + 2)) * 1000;
+  run.maxOutput = kMaxCompilerMessages + static_cast<qint64>(cases.size()) * (kMaxProgramOutput + 256) + 4096;
+  run.cancel = cancel;
+  const SandboxOutcome outcome = RunInSandbox(run);
+  QFile::remove(sourceFile);
+  if (outcome.cancelled) return verdict;
+
+  std::vector<Frame> frames;
+  const bool wellFormed = ParseFrames(outcome.output, frames);
+  if (!outcome.started || frames.empty() || frames[0].name != "compile") {
+    verdict.detail = QStringLiteral("защитената среда не можа да изпълни проверката: %1")
+                         .arg(outcome.error.isEmpty() ? QString::fromUtf8(outcome.errors).trimmed() : outcome.error);
+    return verdict;
+  }
+  if (frames[0].status != 0) {
+    verdict.kind = ProgramVerdict::Kind::CompileError;
+    verdict.detail = FirstError(frames[0].body, frames[0].status);
+    return verdict;
+  }
+  verdict.kind = ProgramVerdict::Kind::Tested;
+  verdict.total = static_cast<int>(cases.size());
+  // Exactly one frame per test, in order, then "end": anything else (a run
+  // cut short, or frames written by the program itself) fails the tests
+  // that are not accounted for.
+  const bool complete = wellFormed && !outcome.timedOut && !outcome.tooMuchOutput && outcome.exitCode == 0 &&
+                        frames.size() == cases.size() + 2 && frames.back().name == "end";
+  for (size_t i = 0; i < cases.size(); ++i) {
+    if (!complete || frames[i + 1].name != cases[i].name.toUtf8()) {
+      verdict.crash = true;
+      continue;
+    }
+    const Frame& f = frames[i + 1];
+    if (IsTimeLimit(f.status)) verdict.timeLimit = true;
+    else if (f.status != 0 || f.body.size() > kMaxProgramOutput) verdict.crash = true;
+    else if (SameTokens(f.body, cases[i].expected)) ++verdict.passed;
+  }
+  return verdict;
+}
+
+// Writes every case input of the tasks into work/tests/TASK/NAME.in.
+bool WriteInputs(const QString& work, const std::vector<Unit>& units) {
+  std::map<int, bool> done;
+  for (const Unit& unit : units) {
+    if (done[unit.task]) continue;
+    done[unit.task] = true;
+    const QString folder = work + QStringLiteral("/tests/%1").arg(unit.task);
+    if (!QDir().mkpath(folder)) return false;
+    LetSandboxRead(work + QStringLiteral("/tests"));
+    LetSandboxRead(folder);
+    for (const TaskTestCase& c : TaskTestCases(unit.task)) {
+      QFile f(folder + u'/' + c.name + QStringLiteral(".in"));
+      if (!f.open(QIODevice::WriteOnly) || f.write(c.input) != c.input.size()) return false;
+      f.close();
+      LetSandboxRead(f.fileName());
+    }
+  }
+  if (!QDir().mkpath(work + QStringLiteral("/src"))) return false;
+  LetSandboxRead(work + QStringLiteral("/src"));
+  return true;
+}
+
+}  // namespace
+
+QString ProgramVerdict::text() const {
+  switch (kind) {
+    case Kind::NotChecked:
+      return QStringLiteral("не е проверено");
+    case Kind::NoSandbox:
+      return QStringLiteral("не е проверено: няма защитена среда");
+    case Kind::CompileError:
+      return QStringLiteral("не се компилира: ") + detail;
+    case Kind::Tested: {
+      QString t = QStringLiteral("%1/%2").arg(passed).arg(total);
+      if (timeLimit) t += QStringLiteral(", превишено време");
+      if (crash) t += QStringLiteral(", грешка при изпълнение");
+      return t;
+    }
+  }
+  return {};
+}
+
+std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
+                                          const std::function<void(int done, int total)>& progress,
+                                          const std::atomic<bool>* cancel) {
+  std::vector<ProgramVerdict> verdicts(jobs.size());
+  const int total = static_cast<int>(jobs.size());
+  std::mutex mutex;
+  int done = 0;
+  auto advance = [&](int count) {
+    std::lock_guard<std::mutex> lock(mutex);
+    done += count;
+    if (progress && count > 0) progress(done, total);
+  };
+
+  // Identical answers to the same task are checked once.
+  std::vector<Unit> units;
+  std::map<std::pair<int, QString>, size_t> unitOf;
+  int skipped = 0;
+  for (size_t j = 0; j < jobs.size(); ++j) {
+    if (jobs[j].source.trimmed().isEmpty() || !IsProgramTask(jobs[j].task)) {
+      ++skipped;
+      continue;
+    }
+    const auto key = std::make_pair(jobs[j].task, jobs[j].source);
+    auto [it, added] = unitOf.emplace(key, units.size());
+    if (added) units.push_back({jobs[j].task, jobs[j].source, {}});
+    units[it->second].jobs.push_back(j);
+  }
+  advance(skipped);
+  if (units.empty()) return verdicts;
+
+  const QString problem = SandboxProblem();
+  QTemporaryDir work(QDir::tempPath() + QStringLiteral("/drn2-check-XXXXXX"));
+  if (!problem.isEmpty() || !work.isValid()) {
+    for (const Unit& unit : units)
+      for (size_t j : unit.jobs) {
+        verdicts[j].kind = ProgramVerdict::Kind::NoSandbox;
+        verdicts[j].detail = problem.isEmpty() ? QStringLiteral("няма временна папка") : problem;
+      }
+    advance(total - skipped);
+    return verdicts;
+  }
+  LetSandboxRead(work.path());
+  if (!WriteInputs(work.path(), units)) {
+    for (const Unit& unit : units)
+      for (size_t j : unit.jobs) verdicts[j].detail = QStringLiteral("временните файлове не могат да се запишат");
+    advance(total - skipped);
+    return verdicts;
+  }
+
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t u = next++; u < units.size(); u = next++) {
+      ProgramVerdict verdict;
+      if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);
+      for (size_t j : units[u].jobs) verdicts[j] = verdict;
+      advance(static_cast<int>(units[u].jobs.size()));
+    }
+  };
+  const size_t threads = std::min<size_t>(units.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+  return verdicts;
+}

@@ -1,0 +1,177 @@
+// The sandbox on Linux: bubblewrap started with fork/exec, its output read
+// through pipes with a cap, the whole run killed at its deadline or on cancel.
+#include "tools/drn2-config/program_check.h"
+#include "tools/drn2-config/sandbox.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <fcntl.h>
+#include <grp.h>
+#include <mutex>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kTmpSize = 64 << 20;        // the private writable folder
+constexpr qint64 kMaxErrors = 64 << 10;
+constexpr uid_t kNobody = 65534;
+
+QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap")); }
+
+QStringList BwrapArguments(const SandboxRun& run) {
+  QStringList a = {QStringLiteral("--unshare-all"), QStringLiteral("--die-with-parent"),
+                   QStringLiteral("--new-session"), QStringLiteral("--ro-bind"), QStringLiteral("/usr"),
+                   QStringLiteral("/usr")};
+  // The merged /usr links (or, on older systems, the folders themselves).
+  for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
+    const QString path = QString::fromLatin1(top);
+    const QFileInfo info(path);
+    if (info.isSymLink())
+      a << QStringLiteral("--symlink") << info.symLinkTarget() << path;
+    else if (info.isDir())
+      a << QStringLiteral("--ro-bind") << path << path;
+  }
+  a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
+    << QStringLiteral("--size") << QString::number(kTmpSize) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp");
+  for (const auto& [host, inside] : run.files) a << QStringLiteral("--ro-bind") << host << inside;
+  a << QStringLiteral("--chdir") << QStringLiteral("/tmp") << QStringLiteral("--clearenv")
+    << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
+    << QStringLiteral("--setenv") << QStringLiteral("HOME") << QStringLiteral("/tmp")
+    << QStringLiteral("--setenv") << QStringLiteral("TMPDIR") << QStringLiteral("/tmp")
+    << QStringLiteral("--setenv") << QStringLiteral("LC_ALL") << QStringLiteral("C")
+    << QStringLiteral("--") << QStringLiteral("/bin/sh") << QStringLiteral("-c") << run.script
+    << QStringLiteral("sandbox") << run.arguments;
+  return a;
+}
+
+// Reads what is there; false at end of file.
+bool Drain(int fd, QByteArray& into, qint64 cap, bool& overflow) {
+  char buffer[65536];
+  const ssize_t n = read(fd, buffer, sizeof buffer);
+  if (n <= 0) return n < 0 && (errno == EINTR || errno == EAGAIN);
+  const qint64 room = cap - into.size();
+  into.append(buffer, static_cast<qsizetype>(std::min<qint64>(room, n)));
+  if (n > room) overflow = true;
+  return true;
+}
+
+}  // namespace
+
+QString SandboxCompiler() {
+  const QString gpp = QStandardPaths::findExecutable(QStringLiteral("g++"));
+  if (gpp.isEmpty()) return {};
+  const QString real = QFileInfo(gpp).canonicalFilePath();
+  return real.startsWith(QStringLiteral("/usr/")) ? real : QString();
+}
+
+SandboxOutcome RunInSandbox(const SandboxRun& run) {
+  SandboxOutcome outcome;
+  const QString bwrap = Bwrap();
+  if (bwrap.isEmpty()) {
+    outcome.error = QStringLiteral("bwrap not found");
+    return outcome;
+  }
+  // Everything the child needs is prepared before fork: after it, only
+  // async-signal-safe calls.
+  std::vector<QByteArray> strings = {QFile::encodeName(bwrap)};
+  for (const QString& s : BwrapArguments(run)) strings.push_back(s.toUtf8());
+  std::vector<char*> argv;
+  for (QByteArray& s : strings) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  int out[2], err[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return outcome;
+  if (pipe2(err, O_CLOEXEC) != 0) {
+    close(out[0]), close(out[1]);
+    return outcome;
+  }
+  const bool root = getuid() == 0;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+    const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) _exit(126);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  if (pid < 0) {
+    close(out[0]), close(err[0]);
+    outcome.error = QStringLiteral("fork failed");
+    return outcome;
+  }
+  outcome.started = true;
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.wallMilliseconds);
+  bool outOpen = true, errOpen = true, kill = false;
+  while (outOpen || errOpen) {
+    if (run.cancel && run.cancel->load()) outcome.cancelled = kill = true;
+    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = kill = true;
+    if (kill) break;
+    pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
+    if (poll(fds, 2, 50) < 0 && errno != EINTR) break;
+    bool errOverflow = false;
+    if (outOpen && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)))
+      outOpen = Drain(out[0], outcome.output, run.maxOutput, outcome.tooMuchOutput);
+    if (errOpen && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+      errOpen = Drain(err[0], outcome.errors, kMaxErrors, errOverflow);
+    if (outcome.tooMuchOutput) {
+      kill = true;
+      break;
+    }
+  }
+  // Killing bwrap ends the sandbox's first process (--die-with-parent),
+  // and with it every process of the sandbox's own process namespace.
+  if (kill) ::kill(-pid, SIGKILL), ::kill(pid, SIGKILL);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+QString SandboxProblem() {
+  static const QString problem = [] {
+    if (Bwrap().isEmpty())
+      return QStringLiteral("Проверката на програмите изисква пакета „bubblewrap“ (защитена среда за "
+                            "изпълнение): инсталирайте го с „sudo apt install bubblewrap“.");
+    if (SandboxCompiler().isEmpty())
+      return QStringLiteral("Проверката на програмите изисква компилатора на C++ от пакета „g++“: "
+                            "инсталирайте го с „sudo apt install g++“.");
+    for (const char* tool : {"/usr/bin/prlimit", "/usr/bin/timeout"})
+      if (!QFileInfo(QString::fromLatin1(tool)).isExecutable())
+        return QStringLiteral("Проверката на програмите изисква %1 (пакети „util-linux“ и „coreutils“).")
+            .arg(QString::fromLatin1(tool));
+    SandboxRun trial;
+    trial.script = QStringLiteral("prlimit --pid $$ --nproc=64 && echo ok");
+    const SandboxOutcome outcome = RunInSandbox(trial);
+    if (outcome.exitCode == 0 && outcome.output == "ok\n") return QString();
+    const QString reason = QString::fromUtf8(outcome.errors).trimmed().section(u'\n', 0, 0);
+    return QStringLiteral("Защитената среда (bubblewrap) не може да се създаде%1. Системата трябва да "
+                          "разрешава потребителски пространства от имена (user namespaces) на "
+                          "обикновените потребители: „sudo sysctl kernel.unprivileged_userns_clone=1“, "
+                          "а в Ubuntu 24.04 и „sudo sysctl kernel.apparmor_restrict_unprivileged_userns=0“.")
+        .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
+  }();
+  return problem;
+}
+
+void LetSandboxRead(const QString& folder) {
+  if (getuid() != 0) return;
+  QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
