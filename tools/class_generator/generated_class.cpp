@@ -30,11 +30,12 @@ bool Write(const QString& path, const QString& text, const QDateTime& time) {
   return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
-// A student's answer to a task: the team's solution, spoiled or not, a text,
-// or nothing.
-QString Answer(const QString& solution, std::mt19937& random) {
+// A student's answer to a task: the team's solution (with the student's own
+// first line, so no two students hand in the same text), spoiled or not, a
+// text, or nothing.
+QString Answer(const QString& student, const QString& solution, std::mt19937& random) {
   const int roll = static_cast<int>(random() % 100);
-  QString code = solution;
+  QString code = QStringLiteral("// %1\n").arg(student) + solution;
   const qsizetype body = code.indexOf(QStringLiteral("int main() {\n"));
   if (roll < 55 || body < 0) return code;
   if (roll < 68) {  // prints one number too many: every test fails
@@ -87,7 +88,7 @@ bool GenerateClass(const QString& folder, const GeneratedClassOptions& options, 
     if (!QDir().mkpath(lessonFolder)) return fail(lessonFolder + QStringLiteral(": cannot be created"));
     if (s == 3) continue;  // never saved anything
     std::map<int, QString> answers;
-    for (int task = 1; task <= tasks; ++task) answers[task] = Answer(solutions[task], random);
+    for (int task = 1; task <= tasks; ++task) answers[task] = Answer(name, solutions[task], random);
     QDateTime time = lessonStart.addSecs(600 + 60 * static_cast<int>(random() % 30));
     for (int task = 1; task <= tasks; ++task) {
       const int roll = static_cast<int>(random() % 10);

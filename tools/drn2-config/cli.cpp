@@ -1,4 +1,5 @@
 #include "tools/drn2-config/cli.h"
+#include "tools/drn2-config/class_cli.h"
 
 #include "config/config_validation.h"
 #include "config/file_services.h"
@@ -75,6 +76,7 @@ int PrintUsage() {
       "  drn2-config print UFG             извежда UFG в текстов вид\n"
       "  drn2-config template              извежда вградените настройки на урока\n"
       "  drn2-config check UFG             какво ще направи урокът с този файл\n"
+      "  drn2-config class …               работите на класа (drn2-config class за подробности)\n"
       "Изход: 0 готово, 1 отказано (причината е изведена, нищо не е записано), 2 грешна употреба.\n"));
   return 2;
 }
@@ -163,6 +165,7 @@ CheckResult CheckConfiguration(const QString& path) {
 }
 
 int RunCommandLine(const QStringList& args) {
+  if (!args.isEmpty() && args[0] == u"class") return RunClassCommand(args.mid(1));
   if (args.size() == 3 && args[0] == u"write") return Write(args[1], args[2]);
   if (args.size() == 2 && args[0] == u"print") return Print(args[1]);
   if (args.size() == 2 && args[0] == u"check") return Check(args[1]);
