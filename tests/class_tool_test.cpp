@@ -224,6 +224,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   EXPECT_TRUE(window.checking());
   EXPECT_TRUE(window.progressBar()->isVisible());
   EXPECT_FALSE(window.checkButton()->isEnabled());
+  EXPECT_FALSE(button(QStringLiteral("Прочети отново"))->isEnabled());
   ASSERT_TRUE(window.cancelButton()->isEnabled());
   // The window answers while the check runs; the teacher cancels.
   QTRY_VERIFY_WITH_TIMEOUT(window.progressBar()->value() >= 1, 60000);
@@ -232,6 +233,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   EXPECT_FALSE(window.checking());
   EXPECT_FALSE(window.progressBar()->isVisible());
   EXPECT_TRUE(window.checkButton()->isEnabled());
+  EXPECT_TRUE(button(QStringLiteral("Прочети отново"))->isEnabled());
   const std::size_t checked = window.checks().size();
   EXPECT_GE(checked, 1u);
   EXPECT_LT(checked, 300u);  // far from the class's ~330 programs
@@ -239,7 +241,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   const auto& [key, verdict] = *window.checks().begin();
   for (int r = 0; r < 25; ++r) {
     if (window.work().students[r].student == key.first) {
-      EXPECT_TRUE(window.table()->item(r, key.second - 1)->text().endsWith(u'\n' + verdict));
+      EXPECT_TRUE(window.table()->item(r, key.second - 1)->text().endsWith(u'\n' + ShortVerdict(verdict)));
     }
   }
 }

@@ -236,13 +236,18 @@ TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
   ASSERT_TRUE(WriteReport(klass + QStringLiteral("/<b>x&amp;.otgovori@drn2.bg"), {{3, kHostile}}));
   const ClassWork work = GatherClass({klass});
   const auto store = LessonStore::LoadBuiltIn();
-  const QString page = QString::fromUtf8(ClassHtml(work, nullptr, *store));
+  // The compiler's message quotes the student's code.
+  const ClassChecks checks{{{QStringLiteral("georgiev"), 7}, QStringLiteral("не се компилира: 1:1: error: '") + kHostile}};
+  const QString page = QString::fromUtf8(ClassHtml(work, &checks, *store));
   EXPECT_FALSE(page.contains(QStringLiteral("<script")));
   EXPECT_FALSE(page.contains(QStringLiteral("<img")));
   EXPECT_FALSE(page.contains(QStringLiteral("<b>x")));
   EXPECT_TRUE(page.contains(QStringLiteral("&lt;/pre&gt;&lt;script&gt;alert('x')&lt;/script&gt;")));
   EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;x&amp;amp;")));
   EXPECT_EQ(page.count(QStringLiteral("<pre")), page.count(QStringLiteral("</pre>")));
+  // The table's cell shows the verdict short; the answer has it whole.
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict\">не се компилира</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("проверка: не се компилира: 1:1: error: '&lt;/pre&gt;")));
   // Each task's statement, then the answers under it.
   const qsizetype statement = page.indexOf(TaskStatement(*store, 2).left(60).toHtmlEscaped());
   ASSERT_GE(statement, 0);

@@ -101,10 +101,12 @@ QByteArray ClassHtml(const ClassWork& work, const ClassChecks* checks, const Les
         continue;
       }
       const QString verdict = Verdict(checks, s.student, t);
+      const QString title = verdict.isEmpty() ? CellWords(kind) : CellWords(kind) + QStringLiteral("; ") + verdict;
       h += QStringLiteral("<td class=\"%1\" title=\"%2\"><a href=\"#%3\">%4%5</a></td>")
-               .arg(kind == CellKind::BothDiffer ? QStringLiteral("differ") : QStringLiteral("some"),
-                    Html(CellWords(kind)), Anchor(i, t), Html(CellMark(kind)),
-                    verdict.isEmpty() ? QString() : QStringLiteral("<span class=\"verdict\">%1</span>").arg(Html(verdict)));
+               .arg(kind == CellKind::BothDiffer ? QStringLiteral("differ") : QStringLiteral("some"), Html(title),
+                    Anchor(i, t), Html(CellMark(kind)),
+                    verdict.isEmpty() ? QString()
+                                      : QStringLiteral("<span class=\"verdict\">%1</span>").arg(Html(ShortVerdict(verdict))));
     }
     h += QStringLiteral("<td class=\"total\">%1</td></tr>\n").arg(AnsweredTasks(s, tasks));
   }

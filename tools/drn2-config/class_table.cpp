@@ -62,6 +62,8 @@ QString CellLegend() {
   return parts.join(QStringLiteral("; ")) + QStringLiteral("; празно — няма отговор.");
 }
 
+QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
+
 int TaskCount(const ClassWork& work) {
   // The lesson's task list is longer than its texts; the tasks with a statement count.
   static const int lessonTasks = [] {

@@ -20,6 +20,8 @@ QString CellLegend();
 
 // The verdicts of the program check as texts, by student and task.
 using ClassChecks = std::map<std::pair<QString, int>, QString>;
+// A verdict for a table's cell: without the detail after ": " (the compiler's message).
+QString ShortVerdict(const QString& verdict);
 
 // The columns of the table: the lesson's tasks and any further task a
 // student answered (a configuration may offer more).

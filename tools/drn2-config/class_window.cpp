@@ -8,6 +8,7 @@
 
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,10 +17,13 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,13 +74,13 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
     buttons->addWidget(b);
     return b;
   };
-  button(QStringLiteral("Папка на класа…"), [this] {
+  reading_ << button(QStringLiteral("Папка на класа…"), [this] {
     if (const QStringList p = choosePaths(true); !p.isEmpty()) load(p);
   });
-  button(QStringLiteral("Отчети…"), [this] {
+  reading_ << button(QStringLiteral("Отчети…"), [this] {
     if (const QStringList p = choosePaths(false); !p.isEmpty()) load(p);
   });
-  button(QStringLiteral("Прочети отново"), [this] { load(paths_); });
+  reading_ << button(QStringLiteral("Прочети отново"), [this] { load(paths_); });
   buttons->addSpacing(12);
   check_ = button(QStringLiteral("Провери програмите"), [this] { startCheck(); });
   progress_ = new QProgressBar;
@@ -136,7 +140,12 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   layout->addWidget(source_);
   layout->addWidget(split, 1);
   setCentralWidget(central);
-  resize(1100, 800);
+  // Inside the screen's free area, in its middle.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    resize(std::min(1100, area.width() * 9 / 10), std::min(800, area.height() * 9 / 10));
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
 }
 
 ClassWindow::~ClassWindow() {
@@ -182,7 +191,7 @@ void ClassWindow::fillTable() {
       QString text = CellMark(kind);
       QString tip = CellWords(kind);
       if (const auto it = checks_.find({s.student, t}); it != checks_.end()) {
-        text += u'\n' + it->second;
+        text += u'\n' + ShortVerdict(it->second);
         tip += QStringLiteral("; проверка: ") + it->second;
       }
       QTableWidgetItem* item =
@@ -240,6 +249,7 @@ bool ClassWindow::startCheck() {
   }
   cancelRequested_ = false;
   check_->setEnabled(false);
+  for (QPushButton* b : reading_) b->setEnabled(false);
   cancel_->setEnabled(true);
   progress_->setRange(0, 0);
   progress_->setVisible(true);
@@ -271,6 +281,7 @@ void ClassWindow::finishCheck(const ClassChecks& checks) {
   checks_ = checks;
   checked_ = true;
   check_->setEnabled(true);
+  for (QPushButton* b : reading_) b->setEnabled(true);
   cancel_->setEnabled(false);
   progress_->setVisible(false);
   const int row = table_->currentRow(), column = table_->currentColumn();

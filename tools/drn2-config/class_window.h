@@ -6,6 +6,7 @@
 
 #include "tools/drn2-config/class_table.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <atomic>
@@ -79,4 +80,5 @@ class ClassWindow : public QMainWindow {
   QProgressBar* progress_ = nullptr;
   QPushButton* check_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QList<QPushButton*> reading_;  // the buttons that read the class anew: not while checking
 };
