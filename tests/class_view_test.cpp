@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "folder_snapshot.h"
 
@@ -91,6 +92,10 @@ class ClassViewTest : public testing::Test {
     Put(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_02.TXT")), QByteArray("ab\0cd", 5));
     Put(dir.filePath(QStringLiteral("secret.txt")), "the teacher's secret");
     QFile::link(dir.filePath(QStringLiteral("secret.txt")), lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_06.TXT")));
+    // A pipe at an answer's name (reading it would wait forever) and a huge file.
+    ASSERT_EQ(mkfifo(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_08.TXT")).toLocal8Bit().constData(), 0644), 0);
+    QFile huge(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_09.TXT")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(2 << 20));
     // empty: the lesson folder of a student who saved nothing.
     QDir().mkpath(folder(QStringLiteral("empty")));
   }
@@ -152,7 +157,9 @@ TEST_F(ClassViewTest, ClassFolderGivesTheTableAndTheReasons) {
 
   // Each damaged file is named with its reason; nothing else is a problem.
   const QStringList problems = work.find(QStringLiteral("damaged"))->problems;
-  ASSERT_EQ(problems.size(), 3) << problems.join(u'\n').toStdString();
+  ASSERT_EQ(problems.size(), 5) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_08.TXT: не е обикновен файл")).size() == 1);
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_09.TXT: е по-голям от 1 MB")).size() == 1);
   EXPECT_TRUE(problems.filter(QStringLiteral("otgovori@drn2.bg: не е отчет на урока")).size() == 1);
   EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_02.TXT: съдържа двоични данни")).size() == 1);
   EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_06.TXT: е връзка")).size() == 1);
