@@ -244,7 +244,9 @@ TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
   const ClassWork work = GatherClass({klass});
   const auto store = LessonStore::LoadBuiltIn();
   // The compiler's message quotes the student's code.
-  const ClassChecks checks{{{QStringLiteral("georgiev"), 7}, QStringLiteral("не се компилира: 1:1: error: '") + kHostile}};
+  const ClassChecks checks{{{QStringLiteral("georgiev"), 7}, QStringLiteral("не се компилира: 1:1: error: '") + kHostile},
+                           {{QStringLiteral("ivanov"), 2}, QStringLiteral("9/9")},
+                           {{QStringLiteral("ivanov"), 3}, QStringLiteral("9/9, превишено време")}};
   const QString page = QString::fromUtf8(ClassHtml(work, &checks, *store));
   EXPECT_FALSE(page.contains(QStringLiteral("<script")));
   EXPECT_FALSE(page.contains(QStringLiteral("<img")));
@@ -254,6 +256,8 @@ TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
   EXPECT_EQ(page.count(QStringLiteral("<pre")), page.count(QStringLiteral("</pre>")));
   // The table's cell shows the verdict short; the answer has it whole.
   EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict\">не се компилира</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict all\">9/9</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict\">9/9, превишено време</span>")));
   EXPECT_TRUE(page.contains(QStringLiteral("проверка: не се компилира: 1:1: error: '&lt;/pre&gt;")));
   // Each task's statement, then the answers under it.
   const qsizetype statement = page.indexOf(TaskStatement(*store, 2).left(60).toHtmlEscaped());

@@ -12,21 +12,28 @@ QString Verdict(const ClassChecks* checks, const QString& student, int task) {
   return it == checks->end() ? QString() : it->second;
 }
 
+// "9/9": every test passed.
+bool AllPassed(const QString& verdict) {
+  const QStringList parts = verdict.split(u'/');
+  return parts.size() == 2 && parts[0] == parts[1];
+}
+
 QString Anchor(std::size_t student, int task) { return QStringLiteral("a%1-%2").arg(student).arg(task); }
 
 const char* const kStyle = R"(
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; margin: 1.5em; color: #111; }
 h1 { font-size: 1.5em; margin-bottom: 0.2em; }
 .note { color: #444; margin: 0.3em 0; }
-table.grid { border-collapse: collapse; margin: 1em 0; }
-table.grid th, table.grid td { border: 1px solid #888; padding: 0.15em 0.4em; text-align: center; }
+table.grid { border-collapse: collapse; margin: 1em 0; font-size: 0.9em; }
+table.grid th, table.grid td { border: 1px solid #888; padding: 0.1em 0.25em; text-align: center; }
 table.grid td.name, table.grid th.name { text-align: left; white-space: nowrap; }
 table.grid td.none { background: #f3f3f3; }
 table.grid td.some { background: #dff0d8; }
 table.grid td.differ { background: #fcf0c0; }
 table.grid tr.total td, table.grid td.total { font-weight: bold; background: #e8e8f4; }
 table.grid a { color: inherit; text-decoration: none; }
-table.grid .verdict { display: block; font-size: 0.75em; color: #333; }
+table.grid .verdict { display: block; font-size: 0.7em; line-height: 1.1; color: #8a1f11; }
+table.grid .verdict.all { color: #1d5e1d; }
 .problems li { color: #8a1f11; }
 section.task { margin-top: 2em; }
 section.task h2 { border-bottom: 2px solid #446; padding-bottom: 0.1em; }
@@ -106,7 +113,9 @@ QByteArray ClassHtml(const ClassWork& work, const ClassChecks* checks, const Les
                .arg(kind == CellKind::BothDiffer ? QStringLiteral("differ") : QStringLiteral("some"), Html(title),
                     Anchor(i, t), Html(CellMark(kind)),
                     verdict.isEmpty() ? QString()
-                                      : QStringLiteral("<span class=\"verdict\">%1</span>").arg(Html(ShortVerdict(verdict))));
+                                      : QStringLiteral("<span class=\"verdict%1\">%2</span>")
+                                            .arg(AllPassed(verdict) ? QStringLiteral(" all") : QString(),
+                                                 Html(ShortVerdict(verdict))));
     }
     h += QStringLiteral("<td class=\"total\">%1</td></tr>\n").arg(AnsweredTasks(s, tasks));
   }
