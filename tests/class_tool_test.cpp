@@ -35,8 +35,13 @@ struct Outcome {
   QString err;
 };
 
-Outcome Tool(const QStringList& args) {
+Outcome Tool(const QStringList& args, const QString& path = {}) {
   QProcess p;
+  if (!path.isEmpty()) {  // another PATH: where the sandbox's programs are not
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), path);
+    p.setProcessEnvironment(env);
+  }
   p.start(kTool, QStringList{QStringLiteral("class")} + args);
   p.waitForFinished(120000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
@@ -123,6 +128,19 @@ TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
   const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
   EXPECT_EQ(o.code, 1);
   EXPECT_TRUE(o.err.contains(QStringLiteral("на това място има папка"))) << o.err.toStdString();
+}
+
+TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInstall) {
+  const QString html = out.filePath(QStringLiteral("class.html"));
+  const Outcome check = Tool({QStringLiteral("check"), klass}, out.path());
+  const Outcome exported = Tool({QStringLiteral("export"), klass, QStringLiteral("--check"), QStringLiteral("--html"), html},
+                                out.path());
+  for (const Outcome& o : {check, exported}) {
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("bubblewrap"))) << o.err.toStdString();
+    EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(html));
 }
 
 TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
