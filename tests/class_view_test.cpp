@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "folder_snapshot.h"
 
@@ -169,6 +171,26 @@ TEST_F(ClassViewTest, ClassFolderGivesTheTableAndTheReasons) {
     }
   }
   EXPECT_TRUE(work.problems.isEmpty());
+}
+
+TEST_F(ClassViewTest, AFileWithoutTheRightToReadIsListedAndTheRestIsRead) {
+  Put(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), "закрит");
+  QFile::setPermissions(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), QFileDevice::Permissions());
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  const bool root = geteuid() == 0;
+  if (root) {  // root reads every file: file access as an ordinary user
+    setfsgid(65534);
+    setfsuid(65534);
+  }
+  const ClassWork work = GatherClass({folder(QStringLiteral("ivanov"))});
+  if (root) {
+    setfsuid(0);
+    setfsgid(0);
+  }
+  ASSERT_EQ(work.students.size(), 1u);
+  EXPECT_EQ(work.students[0].problems,
+            QStringList{lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")) + QStringLiteral(": няма право за четене")});
+  EXPECT_EQ(CellOf(work.students[0], 5), CellKind::BothDiffer);
 }
 
 TEST_F(ClassViewTest, FilesAndFoldersListedByHandAreGatheredAndUnknownOnesNamed) {

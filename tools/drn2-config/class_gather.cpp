@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -63,8 +64,9 @@ std::optional<QByteArray> ReadPlainFile(const QFileInfo& info, bool followLink, 
     return std::nullopt;
   }
   QFile file(info.filePath());
+  errno = 0;
   if (!file.open(QIODevice::ReadOnly)) {
-    *why = file.error() == QFileDevice::PermissionsError || !info.isReadable()
+    *why = errno == EACCES || errno == EPERM || !info.isReadable()
                ? QStringLiteral("няма право за четене")
                : QStringLiteral("не може да бъде отворен");
     return std::nullopt;
