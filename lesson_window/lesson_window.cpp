@@ -284,16 +284,20 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   // tasks than the lesson has texts for, and their answers count as well.
   int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
   if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
+  std::map<int, QString> typed;
+  for (int i = 1; i <= tasks; ++i) typed[i] = answers.row(i);
+  return WriteCodePageFile(lesson_.folder(), name, AnswersReportText(typed), outcome) ? ReportResult::Written
+                                                                                       : ReportResult::Failed;
+}
+
+QString AnswersReportText(const std::map<int, QString>& answers) {
   const QString lineEnd = QStringLiteral("\r\n");
   QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
-  for (int i = 1; i <= tasks; ++i) {
-    const QString answer = answers.row(i);
+  for (const auto& [i, answer] : answers) {
     // Every answer that holds more than blanks, also a short one ("12").
-    if (!answer.trimmed().isEmpty()) {
-      report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
-    }
+    if (!answer.trimmed().isEmpty()) report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
   }
-  return WriteCodePageFile(lesson_.folder(), name, report, outcome) ? ReportResult::Written : ReportResult::Failed;
+  return report;
 }
 
 void LessonWindow::EndLesson() { lesson_.End(); }

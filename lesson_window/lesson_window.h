@@ -7,6 +7,7 @@
 #include "platform/window.h"
 
 #include <array>
+#include <map>
 #include <cstdint>
 
 class Lesson;
@@ -18,6 +19,10 @@ enum class ReportResult { NotWanted, Written, Failed, FolderRefuses };
 // The two fixed names of the answers report (flag 31 chooses).
 inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@drn2.bg");
 inline const QString kReportNamePlain = QStringLiteral("otgovori@drn2.bg");
+
+// The answers report's text (CR LF line ends): its heading, then every answer
+// longer than 5 characters under "Задача  N", in the order of the tasks.
+QString AnswersReportText(const std::map<int, QString>& answers);
 
 class LessonWindow : public ui::Window {
  public:

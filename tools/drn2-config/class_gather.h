@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 struct StudentWork {
@@ -17,15 +18,25 @@ struct StudentWork {
   QDateTime reportTime;                  // the report's modification time (invalid without a report)
   std::map<int, QString> reportAnswers;  // task number -> the answer as the report holds it (UTF-8, LF)
   std::map<int, QString> fileAnswers;    // task number -> the saved answer file DRN2_NN.TXT (UTF-8, LF)
+  std::map<int, QDateTime> fileTimes;    // task number -> the answer file's modification time
   QStringList problems;                  // files of this student that could not be read or parsed, with the reason
   // The answer to check or show for a task: the report's when there is one, else the answer file's.
   QString answer(int task) const;
+  bool hasReport() const { return reportTime.isValid(); }
 };
 
 struct ClassWork {
   std::vector<StudentWork> students;  // sorted by name
   QStringList problems;               // paths that were not a lesson folder or report at all, with the reason
+  const StudentWork* find(const QString& student) const;
 };
 
 // Reads the given folders and files; never writes anything.
 ClassWork GatherClass(const QStringList& paths);
+
+// The answers of a report's text (CR LF or LF line ends); nothing when the
+// text is not an answers report (its first line is not the report's heading).
+std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text);
+// The answer an answer file holds: the whole text, or for a file saved with
+// the statement the part after "Представено решение:".
+std::optional<QString> ParseAnswerFile(const QString& text);

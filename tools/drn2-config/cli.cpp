@@ -1,4 +1,5 @@
 #include "tools/drn2-config/cli.h"
+#include "tools/drn2-config/class_cli.h"
 
 #include "config/config_validation.h"
 #include "config/drive_type.h"
@@ -127,6 +128,7 @@ int PrintUsage(bool asked) {
       "  drn2-config template              извежда вградените настройки на урока\n"
       "  drn2-config check UFG             какво ще направи урокът с този файл\n"
       "  drn2-config help                  тази помощ (също -h, --help)\n"
+      "  drn2-config class …               работите на класа (drn2-config class за подробности)\n"
       "Изход: 0 готово, 1 отказано (причината е изведена, нищо не е записано), 2 грешна употреба.\n"));
   return asked ? 0 : 2;
 }
@@ -247,6 +249,7 @@ QString DecimalText(double value) { return QString::number(value).replace(u'.', 
 
 int RunCommandLine(const QStringList& args) {
   const QString verb = args.value(0);
+  if (verb == u"class") return RunClassCommand(args.mid(1));
   if (args.size() == 1 && (verb == u"help" || verb == u"-h" || verb == u"--help")) return PrintUsage(true);
   if (args.size() == 3 && verb == u"write") return Write(args[1], args[2]);
   if (args.size() == 2 && verb == u"print") return Print(args[1]);

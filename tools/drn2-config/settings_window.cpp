@@ -4,6 +4,7 @@
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
+#include "tools/drn2-config/class_window.h"
 #include "tools/drn2-config/cli.h"
 
 #include <QCheckBox>
@@ -212,6 +213,12 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   });
   button(QStringLiteral("Вградени стойности"), [this] {
     if (mayDiscardChanges()) startFromBuiltIn();
+  });
+  button(QStringLiteral("Работите на класа…"), [this] {
+    auto* window = new ClassWindow(this);
+    window->setWindowFlag(Qt::Window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
   });
   buttons->addStretch();
   button(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });

@@ -1,0 +1,290 @@
+// The class view of drn2-config as a teacher uses it: the real command line
+// on a generated class (table, show, export, usage, a failed write; the
+// class's folders unchanged afterwards), the settings window's button that
+// opens the class window, and the class window's real widgets offscreen (a
+// clicked cell shows the statement and the answer side by side, the export
+// buttons, the check with its progress bar and cancel button).
+#include "store/lesson_store.h"
+#include "tools/class_generator/generated_class.h"
+#include "tools/drn2-config/class_check.h"
+#include "tools/drn2-config/class_export.h"
+#include "tools/drn2-config/class_window.h"
+#include "tools/drn2-config/settings_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "folder_snapshot.h"
+
+namespace {
+
+const QString kTool = QStringLiteral(DRN2_CONFIG_TOOL);
+
+struct Outcome {
+  int code = -1;
+  QString out;
+  QString err;
+};
+
+Outcome Tool(const QStringList& args, const QString& path = {}) {
+  QProcess p;
+  if (!path.isEmpty()) {  // another PATH: where the sandbox's programs are not
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), path);
+    p.setProcessEnvironment(env);
+  }
+  p.start(kTool, QStringList{QStringLiteral("class")} + args);
+  p.waitForFinished(120000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+          QString::fromUtf8(p.readAllStandardError())};
+}
+
+
+QByteArray Read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A generated class of 25 in a class folder, and a folder for what is written.
+class ClassToolTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid() && out.isValid());
+    klass = dir.filePath(QStringLiteral("10a"));
+    QString error;
+    ASSERT_TRUE(GenerateClass(klass, {}, &error)) << error.toStdString();
+    work = GatherClass({klass});
+    ASSERT_EQ(work.students.size(), 25u);
+  }
+  // A student and a task with differing report and file answers.
+  std::pair<const StudentWork*, int> differing() const {
+    for (const StudentWork& s : work.students) {
+      for (int t = 1; t <= 15; ++t) {
+        if (CellOf(s, t) == CellKind::BothDiffer) return {&s, t};
+      }
+    }
+    return {nullptr, 0};
+  }
+
+  QTemporaryDir dir, out;
+  QString klass;
+  ClassWork work;
+};
+
+TEST_F(ClassToolTest, CommandLineShowsTheTableAndOneAnswerAndExportsWithoutTouchingTheClass) {
+  const QStringList before = FolderSnapshot(klass);
+
+  const Outcome table = Tool({QStringLiteral("table"), klass});
+  ASSERT_EQ(table.code, 0) << table.err.toStdString();
+  const QStringList lines = table.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 1 + 25 + 2);  // heading, students, totals, legend
+  EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Ученик"))) << lines[0].toStdString();
+  const StudentWork& first = work.students.front();
+  EXPECT_TRUE(lines[1].startsWith(first.student));
+  EXPECT_TRUE(lines[1].endsWith(QString::number(AnsweredTasks(first, 15)))) << lines[1].toStdString();
+
+  const auto [student, task] = differing();
+  ASSERT_TRUE(student);
+  const Outcome show = Tool({QStringLiteral("show"), student->student, QString::number(task), klass});
+  ASSERT_EQ(show.code, 0) << show.err.toStdString();
+  const auto store = LessonStore::LoadBuiltIn();
+  EXPECT_TRUE(show.out.contains(TaskStatement(*store, task)));
+  EXPECT_TRUE(show.out.contains(student->reportAnswers.at(task)));
+  EXPECT_TRUE(show.out.contains(student->fileAnswers.at(task)));
+  EXPECT_EQ(Tool({QStringLiteral("show"), QStringLiteral("nobody"), QStringLiteral("1"), klass}).code, 1);
+
+  const QString html = out.filePath(QStringLiteral("class.html"));
+  const QString csv = out.filePath(QStringLiteral("class.csv"));
+  const Outcome exported = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), html, QStringLiteral("--csv"), csv});
+  ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+  const QString page = QString::fromUtf8(Read(html));
+  for (const StudentWork& s : work.students) {
+    EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"name\">") + s.student + QStringLiteral("</td>")));
+  }
+  EXPECT_EQ(page.count(QStringLiteral("<section class=\"task\">")), 15);
+  EXPECT_EQ(Read(csv), ClassCsv(work, nullptr));
+  EXPECT_EQ(FolderSnapshot(klass), before);
+}
+
+TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
+  for (const QStringList& args : {QStringList{}, QStringList{QStringLiteral("export"), klass},
+                                  QStringList{QStringLiteral("show"), QStringLiteral("x"), QStringLiteral("пет"), klass},
+                                  QStringList{QStringLiteral("export"), klass, QStringLiteral("--pdf"), QStringLiteral("x")}}) {
+    const Outcome o = Tool(args);
+    EXPECT_EQ(o.code, 2) << args.join(u' ').toStdString();
+    EXPECT_TRUE(o.err.contains(QStringLiteral("Употреба:")));
+  }
+  // A folder stands where the page should go: refused with the reason.
+  QDir().mkpath(out.filePath(QStringLiteral("class.html")));
+  const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_TRUE(o.err.contains(QStringLiteral("на това място има папка"))) << o.err.toStdString();
+}
+
+TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInstall) {
+  const QString html = out.filePath(QStringLiteral("class.html"));
+  const Outcome check = Tool({QStringLiteral("check"), klass}, out.path());
+  const Outcome exported = Tool({QStringLiteral("export"), klass, QStringLiteral("--check"), QStringLiteral("--html"), html},
+                                out.path());
+  for (const Outcome& o : {check, exported}) {
+    EXPECT_EQ(o.code, 1);
+    EXPECT_TRUE(o.err.contains(QStringLiteral("bubblewrap"))) << o.err.toStdString();
+    EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(html));
+}
+
+TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
+  const QString evil = QStringLiteral("evil\x1b]0;title\x07");
+  ASSERT_TRUE(WriteReport(klass + u'/' + evil + QStringLiteral(".otgovori@drn2.bg"),
+                          {{2, QStringLiteral("\x1b[2J\x1b[31mчервено\u202e")}}));
+  const Outcome table = Tool({QStringLiteral("table"), klass});
+  const Outcome show = Tool({QStringLiteral("show"), evil, QStringLiteral("2"), klass});
+  ASSERT_EQ(show.code, 0) << show.err.toStdString();
+  EXPECT_TRUE(show.out.contains(QStringLiteral("?[2J?[31mчервено?")));
+  for (const Outcome& o : {table, show}) {
+    EXPECT_FALSE(o.out.contains(QChar(0x1b)) || o.err.contains(QChar(0x1b)) || o.out.contains(QChar(0x202e)));
+  }
+}
+
+class ClassWindowTest : public ClassToolTest {
+ protected:
+  void SetUp() override {
+    ClassToolTest::SetUp();
+    window.tell = [this](const QString& text) { told << text; };
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.load({klass});
+  }
+  // A press, a pause and a release on a cell, as a teacher clicks.
+  void click(int row, int column) {
+    QTableWidget* table = window.table();
+    table->scrollToItem(table->item(row, column));
+    const QPoint at = table->visualItemRect(table->item(row, column)).center();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(80);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  QPushButton* button(const QString& text) {
+    for (QPushButton* b : window.findChildren<QPushButton*>()) {
+      if (b->text() == text) return b;
+    }
+    return nullptr;
+  }
+
+  ClassWindow window;
+  QStringList told;
+};
+
+TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndAnswer) {
+  QTableWidget* table = window.table();
+  ASSERT_EQ(table->rowCount(), 26);
+  ASSERT_EQ(table->columnCount(), 16);
+  const std::vector<int> perTask = AnswersPerTask(work, 15);
+  for (int t = 1; t <= 15; ++t) EXPECT_EQ(table->item(25, t - 1)->text(), QString::number(perTask[t]));
+  for (int r = 0; r < 25; ++r) {
+    EXPECT_EQ(table->verticalHeaderItem(r)->text(), work.students[r].student);
+    EXPECT_EQ(table->item(r, 15)->text(), QString::number(AnsweredTasks(work.students[r], 15)));
+  }
+
+  const auto [student, task] = differing();
+  ASSERT_TRUE(student);
+  const int row = static_cast<int>(student - work.students.data());
+  EXPECT_EQ(table->item(row, task - 1)->text(), CellMark(CellKind::BothDiffer));
+  click(row, task - 1);
+  const auto store = LessonStore::LoadBuiltIn();
+  EXPECT_TRUE(window.statementView()->toPlainText().contains(TaskStatement(*store, task)));
+  EXPECT_TRUE(window.answerView()->toPlainText().startsWith(student->reportAnswers.at(task)));
+  EXPECT_TRUE(window.answerView()->toPlainText().endsWith(student->fileAnswers.at(task)));
+  EXPECT_TRUE(window.detailsLabel()->text().contains(student->student));
+  // Side by side: the statement on the left, the answer on the right.
+  EXPECT_LE(window.statementView()->mapToGlobal(QPoint(window.statementView()->width(), 0)).x(),
+            window.answerView()->mapToGlobal(QPoint()).x());
+  EXPECT_EQ(window.statementView()->mapToGlobal(QPoint()).y(), window.answerView()->mapToGlobal(QPoint()).y());
+}
+
+TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
+  QStringList asked;
+  window.chooseSavePath = [&](const QString& title, const QString&) {
+    asked << title;
+    return out.filePath(asked.size() == 1 ? QStringLiteral("k.csv") : QStringLiteral("k.html"));
+  };
+  const QStringList before = FolderSnapshot(klass);
+  button(QStringLiteral("Запиши CSV…"))->click();
+  button(QStringLiteral("Запиши HTML…"))->click();
+  EXPECT_EQ(asked.size(), 2);
+  EXPECT_EQ(Read(out.filePath(QStringLiteral("k.csv"))), ClassCsv(work, nullptr));
+  EXPECT_TRUE(Read(out.filePath(QStringLiteral("k.html"))).contains(work.students.back().student.toUtf8()));
+  EXPECT_EQ(FolderSnapshot(klass), before);
+  EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+}
+
+TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) {
+    // No sandbox here: the check refuses and says what is missing.
+    button(QStringLiteral("Провери програмите"))->click();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].contains(problem));
+    EXPECT_FALSE(window.checking());
+    GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  }
+  QSignalSpy finished(&window, &ClassWindow::checkFinished);
+  button(QStringLiteral("Провери програмите"))->click();
+  EXPECT_TRUE(window.checking());
+  EXPECT_TRUE(window.progressBar()->isVisible());
+  EXPECT_FALSE(window.checkButton()->isEnabled());
+  EXPECT_FALSE(button(QStringLiteral("Прочети отново"))->isEnabled());
+  ASSERT_TRUE(window.cancelButton()->isEnabled());
+  // The window answers while the check runs; the teacher cancels.
+  QTRY_VERIFY_WITH_TIMEOUT(window.progressBar()->value() >= 1, 60000);
+  QTest::mouseClick(window.cancelButton(), Qt::LeftButton);
+  ASSERT_TRUE(finished.wait(60000) || finished.size() == 1);
+  EXPECT_FALSE(window.checking());
+  EXPECT_FALSE(window.progressBar()->isVisible());
+  EXPECT_TRUE(window.checkButton()->isEnabled());
+  EXPECT_TRUE(button(QStringLiteral("Прочети отново"))->isEnabled());
+  const std::size_t checked = window.checks().size();
+  EXPECT_GE(checked, 1u);
+  EXPECT_LT(checked, 300u);  // far from the class's ~330 programs
+  // A checked cell shows its verdict under its mark.
+  const auto& [key, verdict] = *window.checks().begin();
+  for (int r = 0; r < 25; ++r) {
+    if (window.work().students[r].student == key.first) {
+      EXPECT_TRUE(window.table()->item(r, key.second - 1)->text().endsWith(u'\n' + ShortVerdict(verdict)));
+    }
+  }
+}
+
+TEST(SettingsWindowClassButton, OpensTheClassWindow) {
+  SettingsWindow settings;
+  settings.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+  QPushButton* open = nullptr;
+  for (QPushButton* b : settings.findChildren<QPushButton*>()) {
+    if (b->text() == QStringLiteral("Работите на класа…")) open = b;
+  }
+  ASSERT_TRUE(open);
+  QTest::mouseClick(open, Qt::LeftButton);
+  ClassWindow* window = settings.findChild<ClassWindow*>();
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isWindow());
+  QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 10000);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,315 @@
+// The class's work as the teacher's tool reads it: a class folder made here
+// (lesson folders, renamed reports, a folder without a report, a long
+// Windows-1251 answer, damaged files, a link) gives the expected table and
+// CSV; the report's format reads back what the lesson writes; the HTML page
+// escapes a hostile answer; and reading changes nothing in the folders.
+#include "config/codepage.h"
+#include "lesson_window/lesson_window.h"
+#include "store/lesson_store.h"
+#include "tools/class_generator/generated_class.h"
+#include "tools/drn2-config/class_export.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "folder_snapshot.h"
+
+namespace {
+
+const QDateTime kLessonEnd(QDate(2026, 12, 10), QTime(8, 45));
+const QString kHostile = QStringLiteral("</pre><script>alert('x')</script><img src=x onerror=alert(1)>");
+
+void Put(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+
+// A small CSV reader (quotes, doubled quotes, line breaks in fields).
+std::vector<QStringList> ReadCsv(const QString& text) {
+  std::vector<QStringList> rows(1);
+  QString field;
+  bool quoted = false, wasQuoted = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (quoted) {
+      if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
+        field += u'"';
+        ++i;
+      } else if (c == u'"') {
+        quoted = false;
+      } else {
+        field += c;
+      }
+    } else if (c == u'"') {
+      quoted = wasQuoted = true;
+    } else if (c == u',') {
+      rows.back() << field;
+      field.clear();
+    } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+      rows.back() << field;
+      field.clear();
+      rows.emplace_back();
+      ++i;
+    } else {
+      field += c;
+    }
+  }
+  if (!rows.back().isEmpty() || !field.isEmpty()) rows.back() << field;
+  if (rows.back().isEmpty()) rows.pop_back();
+  return rows;
+}
+
+class ClassViewTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir.isValid());
+    klass = dir.filePath(QStringLiteral("10a"));
+    // ivanov: a report with a long Cyrillic answer to task 2, task 3 also
+    // saved (same), task 5 saved and changed afterwards.
+    ASSERT_TRUE(WriteReport(lesson(QStringLiteral("ivanov"), kReportNamePlain),
+                            {{2, longAnswer()}, {3, QStringLiteral("int main() {\n  return 0;\n}")},
+                             {5, QStringLiteral("Сумата е \"15\", после 16")}},
+                            kLessonEnd));
+    ASSERT_TRUE(WriteAnswerFile(folder(QStringLiteral("ivanov")), 3, QStringLiteral("int main() {\n  return 0;\n}\n")));
+    ASSERT_TRUE(WriteAnswerFile(folder(QStringLiteral("ivanov")), 5, QStringLiteral("първи опит")));
+    // petrova: no report, two answer files (one saved with the statement).
+    ASSERT_TRUE(WriteAnswerFile(folder(QStringLiteral("petrova")), 1, QStringLiteral("=SUM(A1:A9)")));
+    Put(folder(QStringLiteral("petrova")) + QStringLiteral("/DRN2_04.TXT"),
+        ToCodePage(QStringLiteral("Условие на задачата:\r\n\r\nДа се напише програма.Представено решение:\r\nрамки")));
+    // Reports collected by hand and renamed, in the class folder itself.
+    ASSERT_TRUE(WriteReport(klass + QStringLiteral("/georgiev.otgovori@drn2.bg"), {{7, kHostile}}));
+    ASSERT_TRUE(WriteReport(klass + QStringLiteral("/Стоянов_kodirani.otgovori@drn2.bg"),
+                            {{1, QStringLiteral("шест реда\nи още")}}));
+    // damaged: a report of garbage, an answer file with binary data, and a
+    // link at an answer's name pointing out of the folder.
+    Put(lesson(QStringLiteral("damaged"), kReportNamePlain), QByteArray("\x89PNG\r\n\x1a\n\0\0\0IHDR", 16));
+    Put(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_02.TXT")), QByteArray("ab\0cd", 5));
+    Put(dir.filePath(QStringLiteral("secret.txt")), "the teacher's secret");
+    QFile::link(dir.filePath(QStringLiteral("secret.txt")), lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_06.TXT")));
+    // A pipe at an answer's name (reading it would wait forever) and a huge file.
+    ASSERT_EQ(mkfifo(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_08.TXT")).toLocal8Bit().constData(), 0644), 0);
+    QFile huge(lesson(QStringLiteral("damaged"), QStringLiteral("DRN2_09.TXT")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(2 << 20));
+    // empty: the lesson folder of a student who saved nothing.
+    QDir().mkpath(folder(QStringLiteral("empty")));
+  }
+
+  QString folder(const QString& student) const { return klass + u'/' + student; }
+  QString lesson(const QString& student, const QString& name) const {
+    QDir().mkpath(folder(student));
+    return folder(student) + u'/' + name;
+  }
+  static QString longAnswer() {
+    QStringList lines;
+    for (int i = 0; i < 200; ++i) lines << QStringLiteral("ред %1: обхождаме матрицата „по змийка“ — №%1").arg(i);
+    return lines.join(u'\n');
+  }
+
+  QTemporaryDir dir;
+  QString klass;
+};
+
+TEST_F(ClassViewTest, ClassFolderGivesTheTableAndTheReasons) {
+  const ClassWork work = GatherClass({klass});
+  QStringList names;
+  for (const StudentWork& s : work.students) names << s.student;
+  // In Bulgarian order: Cyrillic names before Latin ones.
+  EXPECT_EQ(names, (QStringList{QStringLiteral("Стоянов"), QStringLiteral("damaged"), QStringLiteral("empty"),
+                                QStringLiteral("georgiev"), QStringLiteral("ivanov"), QStringLiteral("petrova")}));
+  struct Cell {
+    const char* student;
+    int task;
+    CellKind kind;
+  };
+  const Cell cells[] = {
+      {"ivanov", 2, CellKind::Report},      {"ivanov", 3, CellKind::BothSame}, {"ivanov", 5, CellKind::BothDiffer},
+      {"ivanov", 1, CellKind::Nothing},     {"petrova", 1, CellKind::File},    {"petrova", 4, CellKind::File},
+      {"georgiev", 7, CellKind::Report},    {"Стоянов", 1, CellKind::Report},  {"damaged", 2, CellKind::Nothing},
+      {"damaged", 6, CellKind::Nothing},    {"empty", 1, CellKind::Nothing},
+  };
+  for (const Cell& c : cells) {
+    const StudentWork* s = work.find(QString::fromUtf8(c.student));
+    ASSERT_TRUE(s) << c.student;
+    EXPECT_EQ(CellOf(*s, c.task), c.kind) << c.student << " task " << c.task;
+  }
+  const StudentWork& ivanov = *work.find(QStringLiteral("ivanov"));
+  EXPECT_EQ(ivanov.answer(2), longAnswer());
+  EXPECT_EQ(ivanov.answer(5), QStringLiteral("Сумата е \"15\", после 16"));
+  EXPECT_EQ(ivanov.reportTime, kLessonEnd);
+  EXPECT_EQ(work.find(QStringLiteral("petrova"))->answer(4), QStringLiteral("рамки"));
+  EXPECT_FALSE(work.find(QStringLiteral("petrova"))->hasReport());
+  EXPECT_EQ(work.find(QStringLiteral("georgiev"))->answer(7), kHostile);
+
+  // Totals per student and per task.
+  const int tasks = TaskCount(work);
+  EXPECT_EQ(tasks, 15);
+  EXPECT_EQ(AnsweredTasks(ivanov, tasks), 3);
+  const std::vector<int> perTask = AnswersPerTask(work, tasks);
+  EXPECT_EQ(perTask[1], 2);
+  EXPECT_EQ(perTask[2], 1);
+  EXPECT_EQ(perTask[6], 0);
+
+  // Each damaged file is named with its reason; nothing else is a problem.
+  const QStringList problems = work.find(QStringLiteral("damaged"))->problems;
+  ASSERT_EQ(problems.size(), 5) << problems.join(u'\n').toStdString();
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_08.TXT: не е обикновен файл")).size() == 1);
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_09.TXT: е по-голям от 1 MB")).size() == 1);
+  EXPECT_TRUE(problems.filter(QStringLiteral("otgovori@drn2.bg: не е отчет на урока")).size() == 1);
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_02.TXT: съдържа двоични данни")).size() == 1);
+  EXPECT_TRUE(problems.filter(QStringLiteral("DRN2_06.TXT: е връзка")).size() == 1);
+  for (const StudentWork& s : work.students) {
+    if (s.student != u"damaged") {
+      EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join(u'\n').toStdString();
+    }
+  }
+  EXPECT_TRUE(work.problems.isEmpty());
+}
+
+TEST_F(ClassViewTest, AFileWithoutTheRightToReadIsListedAndTheRestIsRead) {
+  Put(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), "закрит");
+  QFile::setPermissions(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), QFileDevice::Permissions());
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  const bool root = geteuid() == 0;
+  if (root) {  // root reads every file: file access as an ordinary user
+    setfsgid(65534);
+    setfsuid(65534);
+  }
+  const ClassWork work = GatherClass({folder(QStringLiteral("ivanov"))});
+  if (root) {
+    setfsuid(0);
+    setfsgid(0);
+  }
+  ASSERT_EQ(work.students.size(), 1u);
+  EXPECT_EQ(work.students[0].problems,
+            QStringList{lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")) + QStringLiteral(": няма право за четене")});
+  EXPECT_EQ(CellOf(work.students[0], 5), CellKind::BothDiffer);
+}
+
+TEST_F(ClassViewTest, FilesAndFoldersListedByHandAreGatheredAndUnknownOnesNamed) {
+  const ClassWork work = GatherClass({folder(QStringLiteral("ivanov")), klass + QStringLiteral("/georgiev.otgovori@drn2.bg"),
+                                      folder(QStringLiteral("ivanov")) + QStringLiteral("/DRN2_05.TXT"),
+                                      dir.filePath(QStringLiteral("secret.txt")), dir.filePath(QStringLiteral("nowhere"))});
+  ASSERT_EQ(work.students.size(), 2u);
+  EXPECT_EQ(work.students[0].student, u"georgiev");
+  EXPECT_EQ(work.students[1].student, u"ivanov");
+  // ivanov's answer file is named twice (its folder and its name): read once.
+  EXPECT_EQ(CellOf(work.students[1], 5), CellKind::BothDiffer);
+  EXPECT_TRUE(work.students[1].problems.isEmpty()) << work.students[1].problems.join(u'\n').toStdString();
+  ASSERT_EQ(work.problems.size(), 2) << work.problems.join(u'\n').toStdString();
+  EXPECT_TRUE(work.problems[0].startsWith(dir.filePath(QStringLiteral("secret.txt")) + QStringLiteral(": не е отчет")));
+  EXPECT_TRUE(work.problems[1].endsWith(QStringLiteral("няма такъв файл или папка")));
+}
+
+TEST(AnswersReport, ReadsBackWhatTheLessonWrites) {
+  const std::map<int, QString> typed = {
+      {1, QStringLiteral("ред 1\r\nЗадача  1\r\nред 3")},     // a task line that is not the next task
+      {2, QStringLiteral("кратък")},                         // 6 characters: in the report
+      {3, QStringLiteral("пет!!")},                          // 5 characters: not in the report
+      {4, QStringLiteral("завършва с празен ред\r\n\r\n")},  // empty lines at the end are kept
+      {12, QStringLiteral("  отстъп и Задача  13 в реда")}};
+  const auto read = ParseAnswersReport(FromCodePage(ToCodePage(AnswersReportText(typed))));
+  ASSERT_TRUE(read);
+  const std::map<int, QString> expected = {{1, QStringLiteral("ред 1\nЗадача  1\nред 3")},
+                                           {2, QStringLiteral("кратък")},
+                                           {4, QStringLiteral("завършва с празен ред\n\n")},
+                                           {12, QStringLiteral("  отстъп и Задача  13 в реда")}};
+  EXPECT_EQ(*read, expected);
+  EXPECT_EQ(ParseAnswersReport(AnswersReportText({})), (std::map<int, QString>{}));
+  EXPECT_FALSE(ParseAnswersReport(QStringLiteral("Задача  1\r\nотговор\r\n")));
+}
+
+TEST_F(ClassViewTest, CsvHasOneRowPerStudentAndTaskWithTheAnswer) {
+  const ClassWork work = GatherClass({klass});
+  const QByteArray bytes = ClassCsv(work, nullptr);
+  ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+  const std::vector<QStringList> rows = ReadCsv(QString::fromUtf8(bytes.mid(3)));
+  ASSERT_EQ(rows.size(), 1 + 6 * 15u);
+  EXPECT_EQ(rows[0].join(u'|'),
+            QStringLiteral("Ученик|Задача|Отговор|Време|Текст на отговора|Запазен файл, когато е различен"));
+  const auto row = [&](const QString& student, int task) {
+    for (const QStringList& r : rows) {
+      if (r.value(0) == student && r.value(1) == QString::number(task)) return r;
+    }
+    return QStringList();
+  };
+  for (const QStringList& r : rows) EXPECT_EQ(r.size(), 6) << r.join(u'|').toStdString();
+  EXPECT_EQ(row(QStringLiteral("ivanov"), 2).value(4), longAnswer());
+  EXPECT_EQ(row(QStringLiteral("ivanov"), 2).value(3), QStringLiteral("2026-12-10 08:45"));
+  EXPECT_EQ(row(QStringLiteral("ivanov"), 5).mid(2),
+            (QStringList{CellWords(CellKind::BothDiffer), QStringLiteral("2026-12-10 08:45"),
+                         QStringLiteral("Сумата е \"15\", после 16"), QStringLiteral("първи опит")}));
+  EXPECT_EQ(row(QStringLiteral("georgiev"), 7).value(4), kHostile);
+  EXPECT_EQ(row(QStringLiteral("empty"), 9).mid(2), (QStringList{CellWords(CellKind::Nothing), "", "", ""}));
+  // A text a spreadsheet would run as a formula stays a text.
+  EXPECT_EQ(row(QStringLiteral("petrova"), 1).value(4), QStringLiteral("'=SUM(A1:A9)"));
+
+  ClassChecks checks{{{QStringLiteral("ivanov"), 3}, QStringLiteral("7/9, превишено време")}};
+  const std::vector<QStringList> checked = ReadCsv(QString::fromUtf8(ClassCsv(work, &checks).mid(3)));
+  EXPECT_EQ(checked[0].value(4), QStringLiteral("Проверка"));
+  for (const QStringList& r : checked) {
+    if (r.value(0) == u"ivanov" && r.value(1) == u"3") {
+      EXPECT_EQ(r.value(4), QStringLiteral("7/9, превишено време"));
+    }
+  }
+}
+
+TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
+  ASSERT_TRUE(WriteReport(klass + QStringLiteral("/<b>x&amp;.otgovori@drn2.bg"), {{3, kHostile}}));
+  const ClassWork work = GatherClass({klass});
+  const auto store = LessonStore::LoadBuiltIn();
+  // The compiler's message quotes the student's code.
+  const ClassChecks checks{{{QStringLiteral("georgiev"), 7}, QStringLiteral("не се компилира: 1:1: error: '") + kHostile},
+                           {{QStringLiteral("ivanov"), 2}, QStringLiteral("9/9")},
+                           {{QStringLiteral("ivanov"), 3}, QStringLiteral("9/9, превишено време")}};
+  const QString page = QString::fromUtf8(ClassHtml(work, &checks, *store));
+  EXPECT_FALSE(page.contains(QStringLiteral("<script")));
+  EXPECT_FALSE(page.contains(QStringLiteral("<img")));
+  EXPECT_FALSE(page.contains(QStringLiteral("<b>x")));
+  EXPECT_TRUE(page.contains(QStringLiteral("&lt;/pre&gt;&lt;script&gt;alert('x')&lt;/script&gt;")));
+  EXPECT_TRUE(page.contains(QStringLiteral("&lt;b&gt;x&amp;amp;")));
+  EXPECT_EQ(page.count(QStringLiteral("<pre")), page.count(QStringLiteral("</pre>")));
+  // The table's cell shows the verdict short; the answer has it whole.
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict\">не се компилира</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict all\">9/9</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict\">9/9, превишено време</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("проверка: не се компилира: 1:1: error: '&lt;/pre&gt;")));
+  // Each task's statement, then the answers under it.
+  const qsizetype statement = page.indexOf(TaskStatement(*store, 2).left(60).toHtmlEscaped());
+  ASSERT_GE(statement, 0);
+  EXPECT_GT(page.indexOf(QStringLiteral("ред 199: обхождаме")), statement);
+  EXPECT_LT(page.indexOf(QStringLiteral("ред 199: обхождаме")), page.indexOf(QStringLiteral("<h2>Задача 3</h2>")));
+}
+
+TEST_F(ClassViewTest, GatheringAndExportingWriteNothingIntoTheFolders) {
+  const QStringList before = FolderSnapshot(dir.path());
+  const ClassWork work = GatherClass({klass, folder(QStringLiteral("ivanov")), klass + QStringLiteral("/georgiev.otgovori@drn2.bg")});
+  ClassCsv(work, nullptr);
+  ClassHtml(work, nullptr, *LessonStore::LoadBuiltIn());
+  EXPECT_EQ(FolderSnapshot(dir.path()), before);
+}
+
+TEST(GeneratedClass, TwentyFiveStudentsAsTheLessonLeavesThem) {
+  QTemporaryDir dir;
+  QString error;
+  ASSERT_TRUE(GenerateClass(dir.path(), {}, &error)) << error.toStdString();
+  const ClassWork work = GatherClass({dir.path()});
+  ASSERT_EQ(work.students.size(), 25u);
+  int withReport = 0, answers = 0;
+  for (const StudentWork& s : work.students) {
+    EXPECT_TRUE(s.problems.isEmpty()) << s.problems.join(u'\n').toStdString();
+    withReport += s.hasReport();
+    answers += AnsweredTasks(s, 15);
+  }
+  EXPECT_EQ(withReport, 21);  // one never saved, three left without a report
+  EXPECT_GT(answers, 200);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "tools/drn2-config/class_check.h"
+
+#include "tools/drn2-config/program_check.h"
+
+QString ClassCheckProblem() { return SandboxProblem(); }
+
+ClassChecks CheckClass(const ClassWork& work, const std::function<void(int, int)>& progress,
+                       const std::atomic<bool>* cancel) {
+  std::vector<ProgramJob> jobs;
+  const int tasks = TaskCount(work);
+  for (const StudentWork& s : work.students) {
+    for (int t = 1; t <= tasks; ++t) {
+      if (!IsProgramTask(t)) continue;
+      const QString answer = s.answer(t);
+      if (!answer.trimmed().isEmpty()) jobs.push_back({s.student, t, answer});
+    }
+  }
+  const std::vector<ProgramVerdict> verdicts = CheckPrograms(jobs, progress, cancel);
+  ClassChecks checks;
+  for (std::size_t i = 0; i < jobs.size() && i < verdicts.size(); ++i) {
+    if (verdicts[i].kind == ProgramVerdict::Kind::NotChecked && cancel && cancel->load()) continue;
+    checks[{jobs[i].student, jobs[i].task}] = verdicts[i].text();
+  }
+  return checks;
+}

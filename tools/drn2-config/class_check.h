@@ -1,0 +1,17 @@
+// The program check for a gathered class: every answer to a task that asks
+// for a program is checked (program_check.h), the verdicts kept as texts.
+#pragma once
+
+#include "tools/drn2-config/class_table.h"
+
+#include <atomic>
+#include <functional>
+
+// Empty when the students' programs may be run here; else what to install.
+QString ClassCheckProblem();
+
+// One check per student and program task with a non-empty answer, in the
+// table's order. `progress(done, total)` may come from worker threads; a set
+// `cancel` stops soon, and the answers not reached get no verdict.
+ClassChecks CheckClass(const ClassWork& work, const std::function<void(int done, int total)>& progress = {},
+                       const std::atomic<bool>* cancel = nullptr);

@@ -1,0 +1,164 @@
+#include "tools/drn2-config/class_cli.h"
+
+#include "config/file_services.h"
+#include "messages/message_catalogue.h"
+#include "store/lesson_store.h"
+#include "tools/drn2-config/class_check.h"
+#include "tools/drn2-config/class_export.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+void EmitRaw(FILE* to, const QString& text) {
+  std::fputs(text.toUtf8().constData(), to);
+  std::fflush(to);
+}
+
+// Students' texts and names reach the teacher's terminal: control characters
+// (escape sequences) are shown as "?", only line ends and tabs are kept.
+void Emit(FILE* to, QString text) {
+  for (QChar& c : text) {
+    if ((c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) && c != u'\n' && c != u'\t') c = u'?';
+  }
+  EmitRaw(to, text);
+}
+
+int Usage() {
+  Emit(stderr, QStringLiteral(
+      "Употреба:\n"
+      "  drn2-config class table ПЪТ…                 таблица: ученици × задачи\n"
+      "  drn2-config class show УЧЕНИК ЗАДАЧА ПЪТ…    условието и отговора на ученика\n"
+      "  drn2-config class check ПЪТ…                 проверява програмите на учениците\n"
+      "  drn2-config class export ПЪТ… [--csv ФАЙЛ] [--html ФАЙЛ] [--check]\n"
+      "                                               записва таблицата и отговорите\n"
+      "ПЪТ е папката на класа (с папките на учениците), папка на ученик или отчет\n"
+      "(otgovori@drn2.bg, може и преименуван: ivanov.otgovori@drn2.bg). Нищо в тях не се променя.\n"));
+  return 2;
+}
+
+// Gathers the class and tells what could not be read.
+ClassWork Gather(const QStringList& paths) {
+  ClassWork work = GatherClass(paths);
+  QStringList problems = work.problems;
+  for (const StudentWork& s : work.students) problems << s.problems;
+  for (const QString& p : problems) Emit(stderr, QStringLiteral("Не е прочетено: ") + p + u'\n');
+  return work;
+}
+
+QString Pad(const QString& text, qsizetype width) { return text.leftJustified(width); }
+
+int Table(const QStringList& paths) {
+  const ClassWork work = Gather(paths);
+  const int tasks = TaskCount(work);
+  qsizetype nameWidth = 6;
+  for (const StudentWork& s : work.students) nameWidth = std::max(nameWidth, s.student.size());
+  QString head = Pad(QStringLiteral("Ученик"), nameWidth);
+  for (int t = 1; t <= tasks; ++t) head += QStringLiteral(" %1").arg(t, 3);
+  Emit(stdout, head + QStringLiteral("  Общо\n"));
+  for (const StudentWork& s : work.students) {
+    QString line = Pad(s.student, nameWidth);
+    for (int t = 1; t <= tasks; ++t) line += QStringLiteral(" %1").arg(CellMark(CellOf(s, t)), 3);
+    Emit(stdout, line + QStringLiteral("  %1\n").arg(AnsweredTasks(s, tasks), 4));
+  }
+  const std::vector<int> perTask = AnswersPerTask(work, tasks);
+  QString totals = Pad(QStringLiteral("Общо"), nameWidth);
+  for (int t = 1; t <= tasks; ++t) totals += QStringLiteral(" %1").arg(perTask[t], 3);
+  Emit(stdout, totals + u'\n' + CellLegend() + u'\n');
+  return 0;
+}
+
+int Show(const QString& student, const QString& taskText, const QStringList& paths) {
+  bool number = false;
+  const int task = taskText.toInt(&number);
+  if (!number || task < 1) return Usage();
+  const ClassWork work = Gather(paths);
+  const StudentWork* s = work.find(student);
+  if (!s) {
+    Emit(stderr, QStringLiteral("drn2-config: няма ученик „%1“ в %2\n").arg(student, paths.join(QStringLiteral(", "))));
+    return 1;
+  }
+  const auto store = LessonStore::LoadBuiltIn();
+  QString text = AnswerDetails(*s, task, nullptr) + QStringLiteral("\n\n=== Условие ===\n") +
+                 TaskStatement(*store, task) + QStringLiteral("\n\n=== Отговор ===\n") + s->answer(task) + u'\n';
+  if (CellOf(*s, task) == CellKind::BothDiffer) {
+    text += QStringLiteral("\n=== Запазен файл (%1) ===\n").arg(TimeText(s->fileTimes.at(task))) +
+            s->fileAnswers.at(task) + u'\n';
+  }
+  Emit(stdout, text);
+  return 0;
+}
+
+// Runs the check with a progress line on stderr; nothing when it may not run.
+std::optional<ClassChecks> RunCheck(const ClassWork& work) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) {
+    Emit(stderr, QStringLiteral("drn2-config: програмите не са проверени: ") + problem + u'\n');
+    return std::nullopt;
+  }
+  std::mutex lock;
+  const ClassChecks checks = CheckClass(work, [&lock](int done, int total) {
+    const std::lock_guard<std::mutex> hold(lock);
+    EmitRaw(stderr, QStringLiteral("\rПроверени програми: %1 от %2").arg(done).arg(total));
+  });
+  Emit(stderr, QStringLiteral("\n"));
+  return checks;
+}
+
+int CheckCommand(const QStringList& paths) {
+  const ClassWork work = Gather(paths);
+  const auto checks = RunCheck(work);
+  if (!checks) return 1;
+  const int tasks = TaskCount(work);
+  for (const StudentWork& s : work.students) {  // in the table's order
+    for (int t = 1; t <= tasks; ++t) {
+      if (const auto it = checks->find({s.student, t}); it != checks->end()) {
+        Emit(stdout, QStringLiteral("%1\tзадача %2\t%3\n").arg(s.student).arg(t).arg(it->second));
+      }
+    }
+  }
+  return 0;
+}
+
+bool WriteOut(const QString& path, const QByteArray& bytes) {
+  WriteFailure failure = WriteFailure::None;
+  if (WriteWholeFile(path, bytes, &failure)) return true;
+  Emit(stderr, QStringLiteral("drn2-config: %1 не може да бъде записан: %2\n").arg(path, WriteFailureText(failure)));
+  return false;
+}
+
+int Export(const QStringList& args) {
+  QStringList paths;
+  QString csv, html;
+  bool check = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if ((args[i] == u"--csv" || args[i] == u"--html") && i + 1 < args.size()) {
+      (args[i] == u"--csv" ? csv : html) = args[i + 1];
+      ++i;
+    } else if (args[i] == u"--check") {
+      check = true;
+    } else if (args[i].startsWith(QStringLiteral("--"))) {
+      return Usage();
+    } else {
+      paths << args[i];
+    }
+  }
+  if (paths.isEmpty() || (csv.isEmpty() && html.isEmpty())) return Usage();
+  const ClassWork work = Gather(paths);
+  std::optional<ClassChecks> checks;
+  if (check && !(checks = RunCheck(work))) return 1;
+  const ClassChecks* verdicts = checks ? &*checks : nullptr;
+  if (!csv.isEmpty() && !WriteOut(csv, ClassCsv(work, verdicts))) return 1;
+  if (!html.isEmpty() && !WriteOut(html, ClassHtml(work, verdicts, *LessonStore::LoadBuiltIn()))) return 1;
+  return 0;
+}
+
+}  // namespace
+
+int RunClassCommand(const QStringList& args) {
+  if (args.size() >= 2 && args[0] == u"table") return Table(args.mid(1));
+  if (args.size() >= 4 && args[0] == u"show") return Show(args[1], args[2], args.mid(3));
+  if (args.size() >= 2 && args[0] == u"check") return CheckCommand(args.mid(1));
+  if (args.size() >= 2 && args[0] == u"export") return Export(args.mid(1));
+  return Usage();
+}

@@ -1,0 +1,246 @@
+#include "tools/drn2-config/class_gather.h"
+
+#include "config/codepage.h"
+#include "config/config_validation.h"
+#include "lesson_window/lesson_window.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+namespace {
+
+constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any answer typed in a lesson
+const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:");
+const QString kStatementMark = QStringLiteral("Условие на задачата:\n");
+const QString kAnswerMark = QStringLiteral("Представено решение:\n");
+
+QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// What a file name says: a report or an answer file, and whose (the part of
+// the name before the lesson's own name, when the teacher renamed it).
+struct NameKind {
+  enum { Other, Report, AnswerFile } kind = Other;
+  QString owner;
+  int task = 0;
+};
+
+QString Owner(const QString& prefix) {
+  static const QRegularExpression edges(QStringLiteral("^[ ._-]+|[ ._-]+$"));
+  return QString(prefix).remove(edges);
+}
+
+NameKind KindOf(const QString& name) {
+  static const QRegularExpression report(QStringLiteral("^(.*?)(kodirani\\.)?otgovori@drn2\\.bg$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression answerFile(
+      QStringLiteral("^(.*?)%1_(\\d\\d)\\.TXT$").arg(QRegularExpression::escape(LessonFacts::BuiltIn().lessonCode)),
+      QRegularExpression::CaseInsensitiveOption);
+  if (const auto m = report.match(name); m.hasMatch()) return {NameKind::Report, Owner(m.captured(1)), 0};
+  if (const auto m = answerFile.match(name); m.hasMatch()) {
+    return {NameKind::AnswerFile, Owner(m.captured(1)), m.captured(2).toInt()};
+  }
+  return {};
+}
+
+// The bytes of a file that is a plain file of a sensible size; else the reason.
+std::optional<QByteArray> ReadPlainFile(const QFileInfo& info, bool followLink, QString* why) {
+  if (info.isSymLink() && !followLink) {
+    *why = QStringLiteral("е връзка към друг файл; не е прочетен");
+    return std::nullopt;
+  }
+  if (!info.isFile()) {
+    *why = QStringLiteral("не е обикновен файл; не е прочетен");
+    return std::nullopt;
+  }
+  if (info.size() > kMaxFileBytes) {
+    *why = QStringLiteral("е по-голям от 1 MB (%1 байта); не е прочетен").arg(info.size());
+    return std::nullopt;
+  }
+  QFile file(info.filePath());
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    *why = errno == EACCES || errno == EPERM || !info.isReadable()
+               ? QStringLiteral("няма право за четене")
+               : QStringLiteral("не може да бъде отворен");
+    return std::nullopt;
+  }
+  QByteArray data = file.read(kMaxFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) {
+    *why = QStringLiteral("не може да бъде прочетен");
+    return std::nullopt;
+  }
+  return data;
+}
+
+class Gatherer {
+ public:
+  ClassWork result() {
+    QCollator order{QLocale(QLocale::Bulgarian)};
+    order.setNumericMode(true);
+    for (auto& [name, work] : students_) work_.students.push_back(std::move(work));
+    std::stable_sort(work_.students.begin(), work_.students.end(),
+                     [&](const StudentWork& a, const StudentWork& b) { return order.compare(a.student, b.student) < 0; });
+    return std::move(work_);
+  }
+
+  void addPath(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      work_.problems << QStringLiteral("%1: няма такъв файл или папка").arg(path);
+    } else if (info.isDir()) {
+      addFolder(info);
+    } else if (const NameKind kind = KindOf(info.fileName()); kind.kind != NameKind::Other) {
+      addFile(info, kind, kind.owner.isEmpty() ? info.absoluteDir().dirName() : kind.owner, true);
+    } else {
+      work_.problems << QStringLiteral("%1: не е отчет (otgovori@drn2.bg) или файл с отговор (%2_NN.TXT)")
+                            .arg(path, LessonFacts::BuiltIn().lessonCode);
+    }
+  }
+
+ private:
+  static QFileInfoList Entries(const QFileInfo& folder) {
+    return QDir(folder.filePath())
+        .entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  // A lesson folder holds the lesson's files under their own names; a class
+  // folder holds lesson folders. Either may hold files the teacher renamed
+  // after their owner ("ivanov.otgovori@drn2.bg"): those are the owner's.
+  void addFolder(const QFileInfo& folder) {
+    const QFileInfoList entries = Entries(folder);
+    const QString config = LessonFacts::BuiltIn().lessonCode + QStringLiteral(".UFG");
+    bool lessonFolder = false, subfolders = false, renamed = false;
+    for (const QFileInfo& e : entries) {
+      const NameKind kind = KindOf(e.fileName());
+      lessonFolder |= !e.isDir() && ((kind.kind != NameKind::Other && kind.owner.isEmpty()) ||
+                                     e.fileName().compare(config, Qt::CaseInsensitive) == 0);
+      subfolders |= e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.');
+      renamed |= !e.isDir() && kind.kind != NameKind::Other && !kind.owner.isEmpty();
+    }
+    if (lessonFolder || (!subfolders && !renamed)) {
+      addLessonFolder(folder, entries);
+      return;
+    }
+    for (const QFileInfo& e : entries) {
+      if (e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.')) {
+        addLessonFolder(e, Entries(e));
+      } else if (const NameKind kind = KindOf(e.fileName()); kind.kind != NameKind::Other && !e.isDir()) {
+        addFile(e, kind, kind.owner, false);
+      }
+    }
+  }
+
+  void addLessonFolder(const QFileInfo& folder, const QFileInfoList& entries) {
+    const QString owner = student(folder.fileName(), folder.filePath()).student;
+    for (const QFileInfo& e : entries) {
+      const NameKind kind = KindOf(e.fileName());
+      if (kind.kind != NameKind::Other && !e.isDir()) addFile(e, kind, kind.owner.isEmpty() ? owner : kind.owner, false);
+    }
+  }
+
+  void addFile(const QFileInfo& info, const NameKind& kind, const QString& owner, bool named) {
+    if (!read_.insert(info.absoluteFilePath()).second) return;  // named twice
+    StudentWork& work = student(owner, info.filePath());
+    const auto problem = [&](const QString& why) { work.problems << info.filePath() + QStringLiteral(": ") + why; };
+    QString why;
+    const auto bytes = ReadPlainFile(info, named, &why);
+    if (!bytes) return problem(why);
+    const QDateTime time = info.lastModified();
+    if (kind.kind == NameKind::Report) {
+      const auto answers = ParseAnswersReport(FromCodePage(*bytes));
+      if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kHeading));
+      if (work.hasReport()) {
+        problem(QStringLiteral("още един отчет на %1; използван е по-новият").arg(work.student));
+        if (work.reportTime >= time) return;
+      }
+      work.reportAnswers = *answers;
+      work.reportTime = time;
+      return;
+    }
+    if (kind.task == 0) return problem(QStringLiteral("записан е без избрана задача"));
+    if (bytes->contains('\0')) return problem(QStringLiteral("съдържа двоични данни; не е файл с отговор"));
+    const auto answer = ParseAnswerFile(FromCodePage(*bytes));
+    if (!answer) return problem(QStringLiteral("записан е с условието, но без „Представено решение:“"));
+    if (work.fileAnswers.count(kind.task)) {
+      problem(QStringLiteral("още един файл с отговор на задача %1; използван е по-новият").arg(kind.task));
+      if (work.fileTimes[kind.task] >= time) return;
+    }
+    work.fileAnswers[kind.task] = *answer;
+    work.fileTimes[kind.task] = time;
+  }
+
+  StudentWork& student(const QString& name, const QString& source) {
+    StudentWork& work = students_[name];
+    if (work.student.isEmpty()) {
+      work.student = name;
+      work.source = source;
+    }
+    return work;
+  }
+
+  std::map<QString, StudentWork> students_;
+  std::set<QString> read_;
+  ClassWork work_;
+};
+
+}  // namespace
+
+QString StudentWork::answer(int task) const {
+  if (const auto it = reportAnswers.find(task); it != reportAnswers.end()) return it->second;
+  if (const auto it = fileAnswers.find(task); it != fileAnswers.end()) return it->second;
+  return {};
+}
+
+const StudentWork* ClassWork::find(const QString& student) const {
+  for (const StudentWork& s : students) {
+    if (s.student == student) return &s;
+  }
+  return nullptr;
+}
+
+std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text) {
+  QStringList lines = Lf(text).split(u'\n');
+  if (lines.isEmpty() || lines.front() != kHeading) return std::nullopt;
+  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();  // the last answer's line end
+  static const QRegularExpression taskLine(QStringLiteral("^Задача  (\\d{1,4})$"));
+  std::map<int, QString> answers;
+  int task = 0;
+  QStringList answer;
+  const auto keep = [&] {
+    if (task > 0) answers[task] = answer.join(u'\n');
+    answer.clear();
+  };
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    // A task's line starts the next answer only when its number follows the
+    // last one: the report lists the tasks in ascending order.
+    if (const auto m = taskLine.match(lines[i]); m.hasMatch() && m.captured(1).toInt() > task) {
+      keep();
+      task = m.captured(1).toInt();
+    } else {
+      answer << lines[i];
+    }
+  }
+  keep();
+  return answers;
+}
+
+std::optional<QString> ParseAnswerFile(const QString& text) {
+  QString answer = Lf(text);
+  if (!answer.startsWith(kStatementMark)) return answer;
+  const qsizetype mark = answer.indexOf(kAnswerMark);
+  if (mark < 0) return std::nullopt;
+  return answer.mid(mark + kAnswerMark.size());
+}
+
+ClassWork GatherClass(const QStringList& paths) {
+  Gatherer gatherer;
+  for (const QString& path : paths) gatherer.addPath(path);
+  return gatherer.result();
+}

@@ -1,0 +1,130 @@
+#include "tools/drn2-config/class_table.h"
+
+#include "config/config_validation.h"
+#include "store/lesson_store.h"
+#include "store/parse_number.h"
+
+#include <algorithm>
+
+namespace {
+
+bool SameAnswer(const QString& a, const QString& b) {
+  // The answer box keeps what the student typed; trailing blanks and line
+  // ends are not a different answer.
+  const auto end = [](const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace()) --n;
+    return s.left(n);
+  };
+  return end(a) == end(b);
+}
+
+}  // namespace
+
+CellKind CellOf(const StudentWork& work, int task) {
+  const auto report = work.reportAnswers.find(task);
+  const auto file = work.fileAnswers.find(task);
+  const bool inReport = report != work.reportAnswers.end();
+  const bool inFile = file != work.fileAnswers.end();
+  if (inReport && inFile) return SameAnswer(report->second, file->second) ? CellKind::BothSame : CellKind::BothDiffer;
+  if (inReport) return CellKind::Report;
+  if (inFile) return CellKind::File;
+  return CellKind::Nothing;
+}
+
+QString CellMark(CellKind kind) {
+  switch (kind) {
+    case CellKind::Nothing: return {};
+    case CellKind::Report: return QStringLiteral("о");
+    case CellKind::File: return QStringLiteral("ф");
+    case CellKind::BothSame: return QStringLiteral("о=ф");
+    case CellKind::BothDiffer: return QStringLiteral("о≠ф");
+  }
+  return {};
+}
+
+QString CellWords(CellKind kind) {
+  switch (kind) {
+    case CellKind::Nothing: return QStringLiteral("няма отговор");
+    case CellKind::Report: return QStringLiteral("в отчета");
+    case CellKind::File: return QStringLiteral("само в запазен файл");
+    case CellKind::BothSame: return QStringLiteral("в отчета и в запазен файл, еднакви");
+    case CellKind::BothDiffer: return QStringLiteral("в отчета и в запазен файл, различни");
+  }
+  return {};
+}
+
+QString CellLegend() {
+  QStringList parts;
+  for (const CellKind k : {CellKind::Report, CellKind::File, CellKind::BothSame, CellKind::BothDiffer}) {
+    parts << CellMark(k) + QStringLiteral(" — ") + CellWords(k);
+  }
+  return parts.join(QStringLiteral("; ")) + QStringLiteral("; празно — няма отговор.");
+}
+
+QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
+
+int TaskCount(const ClassWork& work) {
+  // The lesson's task list is longer than its texts; the tasks with a statement count.
+  static const int lessonTasks = [] {
+    const auto store = LessonStore::LoadBuiltIn();
+    int n = 0;
+    for (int t = 1; t <= LessonFacts::BuiltIn().tasks; ++t) {
+      if (!TaskStatement(*store, t).isEmpty()) n = t;
+    }
+    return n;
+  }();
+  int tasks = lessonTasks;
+  for (const StudentWork& s : work.students) {
+    if (!s.reportAnswers.empty()) tasks = std::max(tasks, s.reportAnswers.rbegin()->first);
+    if (!s.fileAnswers.empty()) tasks = std::max(tasks, s.fileAnswers.rbegin()->first);
+  }
+  return tasks;
+}
+
+int AnsweredTasks(const StudentWork& work, int tasks) {
+  int n = 0;
+  for (int t = 1; t <= tasks; ++t) n += CellOf(work, t) != CellKind::Nothing;
+  return n;
+}
+
+std::vector<int> AnswersPerTask(const ClassWork& work, int tasks) {
+  std::vector<int> counts(tasks + 1, 0);
+  for (const StudentWork& s : work.students) {
+    for (int t = 1; t <= tasks; ++t) counts[t] += CellOf(s, t) != CellKind::Nothing;
+  }
+  return counts;
+}
+
+QString TimeText(const QDateTime& time) {
+  return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+}
+
+QString AnswerTime(const StudentWork& work, int task) {
+  if (work.reportAnswers.count(task)) return TimeText(work.reportTime);
+  if (const auto it = work.fileTimes.find(task); it != work.fileTimes.end()) return TimeText(it->second);
+  return {};
+}
+
+QString TaskStatement(const LessonStore& store, int task) {
+  const RowList& rows = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(task));
+  const auto bound = [&](const char* table) {
+    return static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QLatin1String(table)).row(task)));
+  };
+  QStringList statement;
+  for (int i = bound("Redowe_L(1)"); i < bound("Redowe_L(2)"); ++i) statement << rows.row(i);
+  while (!statement.isEmpty() && statement.back().isEmpty()) statement.removeLast();
+  return statement.join(u'\n');
+}
+
+QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* checks) {
+  const CellKind kind = CellOf(work, task);
+  QString text = QStringLiteral("Ученик: %1, задача %2 — %3").arg(work.student).arg(task).arg(CellWords(kind));
+  if (const QString time = AnswerTime(work, task); !time.isEmpty()) text += QStringLiteral(", ") + time;
+  if (checks) {
+    if (const auto it = checks->find({work.student, task}); it != checks->end()) {
+      text += QStringLiteral("\nПроверка на програмата: ") + it->second;
+    }
+  }
+  return text;
+}

@@ -1,0 +1,41 @@
+// The class's table: students × tasks, what each cell holds, the totals,
+// and the texts shown with an answer (the statement, the check's verdict).
+#pragma once
+
+#include "tools/drn2-config/class_gather.h"
+
+#include <map>
+#include <utility>
+
+class LessonStore;
+
+enum class CellKind { Nothing, Report, File, BothSame, BothDiffer };
+
+CellKind CellOf(const StudentWork& work, int task);
+// Short mark for the table ("о", "ф", "о=ф", "о≠ф", empty) and words for it.
+QString CellMark(CellKind kind);
+QString CellWords(CellKind kind);
+// The legend of the marks, one line.
+QString CellLegend();
+
+// The verdicts of the program check as texts, by student and task.
+using ClassChecks = std::map<std::pair<QString, int>, QString>;
+// A verdict for a table's cell: without the detail after ": " (the compiler's message).
+QString ShortVerdict(const QString& verdict);
+
+// The columns of the table: the lesson's tasks and any further task a
+// student answered (a configuration may offer more).
+int TaskCount(const ClassWork& work);
+// Tasks with an answer, per student; students with an answer, per task (index 1..tasks).
+int AnsweredTasks(const StudentWork& work, int tasks);
+std::vector<int> AnswersPerTask(const ClassWork& work, int tasks);
+
+// When the answer shown for a task was saved: the report's time when it is
+// the report's, else the answer file's; "" when there is none.
+QString AnswerTime(const StudentWork& work, int task);
+QString TimeText(const QDateTime& time);
+
+// Task n's statement as the tasks window shows it (LF line ends).
+QString TaskStatement(const LessonStore& store, int task);
+// "Ученик ivanov, задача 5" headings and the side by side texts of one cell.
+QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* checks);

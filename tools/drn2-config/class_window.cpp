@@ -1,0 +1,291 @@
+#include "tools/drn2-config/class_window.h"
+
+#include "config/file_services.h"
+#include "messages/message_catalogue.h"
+#include "store/lesson_store.h"
+#include "tools/drn2-config/class_check.h"
+#include "tools/drn2-config/class_export.h"
+
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kAnswered(0xdf, 0xf0, 0xd8);
+const QColor kDiffer(0xfc, 0xf0, 0xc0);
+const QColor kTotal(0xe8, 0xe8, 0xf4);
+
+QTableWidgetItem* Cell(const QString& text, const QColor& background = {}) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  item->setTextAlignment(Qt::AlignCenter);
+  if (background.isValid()) item->setBackground(background);
+  return item;
+}
+
+QPlainTextEdit* Viewer(bool code) {
+  auto* view = new QPlainTextEdit;
+  view->setReadOnly(true);
+  if (code) {
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+  }
+  return view;
+}
+
+}  // namespace
+
+ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()) {
+  setWindowTitle(QStringLiteral("Работите на класа — %1")
+                     .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0)));
+  choosePaths = [this](bool folder) {
+    if (folder) {
+      const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("Папката на класа"));
+      return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    return QFileDialog::getOpenFileNames(this, QStringLiteral("Отчети и файлове с отговори"), QString(),
+                                         QStringLiteral("Отчети и отговори (*otgovori@drn2.bg *.TXT *.txt);;Всички файлове (*)"));
+  };
+  chooseSavePath = [this](const QString& title, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, title, QString(), filter);
+  };
+  tell = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+
+  auto* buttons = new QHBoxLayout;
+  const auto button = [&](const QString& text, auto action) {
+    auto* b = new QPushButton(text);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+    return b;
+  };
+  reading_ << button(QStringLiteral("Папка на класа…"), [this] {
+    if (const QStringList p = choosePaths(true); !p.isEmpty()) load(p);
+  });
+  reading_ << button(QStringLiteral("Отчети…"), [this] {
+    if (const QStringList p = choosePaths(false); !p.isEmpty()) load(p);
+  });
+  reading_ << button(QStringLiteral("Прочети отново"), [this] { load(paths_); });
+  buttons->addSpacing(12);
+  check_ = button(QStringLiteral("Провери програмите"), [this] { startCheck(); });
+  progress_ = new QProgressBar;
+  progress_->setFormat(QStringLiteral("%v от %m"));
+  progress_->setVisible(false);
+  buttons->addWidget(progress_, 1);
+  cancel_ = button(QStringLiteral("Откажи"), [this] { cancelCheck(); });
+  cancel_->setEnabled(false);
+  buttons->addStretch();
+  button(QStringLiteral("Запиши CSV…"), [this] {
+    if (const QString p = chooseSavePath(QStringLiteral("Таблица CSV"), QStringLiteral("CSV (*.csv)")); !p.isEmpty()) {
+      exportCsv(p);
+    }
+  });
+  button(QStringLiteral("Запиши HTML…"), [this] {
+    if (const QString p = chooseSavePath(QStringLiteral("Страница за печат"), QStringLiteral("HTML (*.html)"));
+        !p.isEmpty()) {
+      exportHtml(p);
+    }
+  });
+
+  source_ = new QLabel(QStringLiteral("Изберете папката на класа (с папките на учениците) или отчети на ученици."));
+  source_->setWordWrap(true);
+  table_ = new QTableWidget;
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { showCell(row, column); });
+  connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) { showCell(row, column); });
+
+  details_ = new QLabel(QStringLiteral("Щракнете клетка от таблицата: условието и отговорът се показват един до друг."));
+  details_->setWordWrap(true);
+  details_->setTextFormat(Qt::PlainText);
+  statement_ = Viewer(false);
+  answer_ = Viewer(true);
+  auto* sideBySide = new QSplitter(Qt::Horizontal);
+  sideBySide->addWidget(statement_);
+  sideBySide->addWidget(answer_);
+  auto* lower = new QWidget;
+  auto* lowerLayout = new QVBoxLayout(lower);
+  lowerLayout->setContentsMargins(0, 0, 0, 0);
+  lowerLayout->addWidget(details_);
+  lowerLayout->addWidget(sideBySide, 1);
+  problems_ = new QListWidget;
+  problems_->setVisible(false);
+  problems_->setMaximumHeight(90);
+  lowerLayout->addWidget(problems_);
+
+  auto* split = new QSplitter(Qt::Vertical);
+  split->addWidget(table_);
+  split->addWidget(lower);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
+  layout->addLayout(buttons);
+  layout->addWidget(source_);
+  layout->addWidget(split, 1);
+  setCentralWidget(central);
+  // Inside the screen's free area, in its middle.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    resize(std::min(1100, area.width() * 9 / 10), std::min(800, area.height() * 9 / 10));
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+ClassWindow::~ClassWindow() {
+  if (thread_) {
+    cancelRequested_ = true;
+    thread_->wait();
+  }
+}
+
+void ClassWindow::load(const QStringList& paths) {
+  if (checking() || paths.isEmpty()) return;
+  paths_ = paths;
+  work_ = GatherClass(paths);
+  checks_.clear();
+  checked_ = false;
+  source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2.")
+                       .arg(paths.join(QStringLiteral(", ")))
+                       .arg(work_.students.size()));
+  problems_->clear();
+  QStringList problems = work_.problems;
+  for (const StudentWork& s : work_.students) problems << s.problems;
+  for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
+  problems_->setVisible(!problems.isEmpty());
+  fillTable();
+}
+
+void ClassWindow::fillTable() {
+  const int tasks = TaskCount(work_);
+  const int students = static_cast<int>(work_.students.size());
+  table_->blockSignals(true);
+  table_->clear();
+  table_->setRowCount(students + 1);
+  table_->setColumnCount(tasks + 1);
+  QStringList columns;
+  for (int t = 1; t <= tasks; ++t) columns << QString::number(t);
+  table_->setHorizontalHeaderLabels(columns << QStringLiteral("Общо"));
+  QStringList rows;
+  for (int r = 0; r < students; ++r) {
+    const StudentWork& s = work_.students[r];
+    rows << s.student;
+    for (int t = 1; t <= tasks; ++t) {
+      const CellKind kind = CellOf(s, t);
+      QString text = CellMark(kind);
+      QString tip = CellWords(kind);
+      if (const auto it = checks_.find({s.student, t}); it != checks_.end()) {
+        text += u'\n' + ShortVerdict(it->second);
+        tip += QStringLiteral("; проверка: ") + it->second;
+      }
+      QTableWidgetItem* item =
+          Cell(text, kind == CellKind::Nothing ? QColor() : kind == CellKind::BothDiffer ? kDiffer : kAnswered);
+      item->setToolTip(tip);
+      table_->setItem(r, t - 1, item);
+    }
+    table_->setItem(r, tasks, Cell(QString::number(AnsweredTasks(s, tasks)), kTotal));
+  }
+  table_->setVerticalHeaderLabels(rows << QStringLiteral("Общо"));
+  const std::vector<int> perTask = AnswersPerTask(work_, tasks);
+  int all = 0;
+  for (int t = 1; t <= tasks; ++t) {
+    table_->setItem(students, t - 1, Cell(QString::number(perTask[t]), kTotal));
+    all += perTask[t];
+  }
+  table_->setItem(students, tasks, Cell(QString::number(all), kTotal));
+  table_->resizeColumnsToContents();
+  table_->resizeRowsToContents();
+  table_->blockSignals(false);
+}
+
+void ClassWindow::showCell(int row, int column) {
+  const int task = column + 1;
+  if (row < 0 || row >= static_cast<int>(work_.students.size()) || task < 1 || task > TaskCount(work_)) return;
+  const StudentWork& s = work_.students[row];
+  details_->setText(AnswerDetails(s, task, &checks_));
+  statement_->setPlainText(QStringLiteral("Задача %1\n\n").arg(task) + TaskStatement(*store_, task));
+  QString answer = s.answer(task);
+  if (CellOf(s, task) == CellKind::BothDiffer) {
+    answer += QStringLiteral("\n\n──── запазеният файл (%1) ────\n").arg(TimeText(s.fileTimes.at(task))) +
+              s.fileAnswers.at(task);
+  }
+  answer_->setPlainText(answer);
+}
+
+bool ClassWindow::writeExport(const QString& path, const QByteArray& bytes) {
+  WriteFailure failure = WriteFailure::None;
+  if (WriteWholeFile(path, bytes, &failure)) return true;
+  tell(QStringLiteral("%1 не може да бъде записан: %2").arg(path, WriteFailureText(failure)));
+  return false;
+}
+
+bool ClassWindow::exportCsv(const QString& path) { return writeExport(path, ClassCsv(work_, checked_ ? &checks_ : nullptr)); }
+
+bool ClassWindow::exportHtml(const QString& path) {
+  return writeExport(path, ClassHtml(work_, checked_ ? &checks_ : nullptr, *store_));
+}
+
+bool ClassWindow::startCheck() {
+  if (checking()) return false;
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) {
+    tell(QStringLiteral("Програмите не могат да бъдат проверени: ") + problem);
+    return false;
+  }
+  cancelRequested_ = false;
+  check_->setEnabled(false);
+  for (QPushButton* b : reading_) b->setEnabled(false);
+  cancel_->setEnabled(true);
+  progress_->setRange(0, 0);
+  progress_->setVisible(true);
+  thread_ = QThread::create([this, work = work_] {
+    const ClassChecks checks = CheckClass(
+        work,
+        [this](int done, int total) {
+          QMetaObject::invokeMethod(this, [this, done, total] {
+            progress_->setRange(0, total);
+            progress_->setValue(done);
+          }, Qt::QueuedConnection);
+        },
+        &cancelRequested_);
+    QMetaObject::invokeMethod(this, [this, checks] { finishCheck(checks); }, Qt::QueuedConnection);
+  });
+  thread_->start();
+  return true;
+}
+
+void ClassWindow::cancelCheck() {
+  cancelRequested_ = true;
+  cancel_->setEnabled(false);
+}
+
+void ClassWindow::finishCheck(const ClassChecks& checks) {
+  thread_->wait();
+  delete thread_;
+  thread_ = nullptr;
+  checks_ = checks;
+  checked_ = true;
+  check_->setEnabled(true);
+  for (QPushButton* b : reading_) b->setEnabled(true);
+  cancel_->setEnabled(false);
+  progress_->setVisible(false);
+  const int row = table_->currentRow(), column = table_->currentColumn();
+  fillTable();
+  if (row >= 0) table_->setCurrentCell(row, column);
+  emit checkFinished();
+}

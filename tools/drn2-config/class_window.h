@@ -1,0 +1,84 @@
+// "Работите на класа": the teacher's window over a class's work — the table
+// of students × tasks with totals, the statement and the answer of a chosen
+// cell side by side, the export (CSV, HTML) and the check of the programs in
+// a worker thread with a progress bar and a cancel button.
+#pragma once
+
+#include "tools/drn2-config/class_table.h"
+
+#include <QList>
+#include <QMainWindow>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class LessonStore;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QThread;
+
+class ClassWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit ClassWindow(QWidget* parent = nullptr);
+  ~ClassWindow() override;
+
+  // Dialogs go through these, so tests can answer them.
+  std::function<QStringList(bool folder)> choosePaths;  // a class folder, or report files
+  std::function<QString(const QString& title, const QString& filter)> chooseSavePath;
+  std::function<void(const QString& text)> tell;
+
+  // Reads the class anew from these paths (folders or report files).
+  void load(const QStringList& paths);
+  bool exportCsv(const QString& path);
+  bool exportHtml(const QString& path);
+  // Starts the check in a worker thread; false (with a notice) when it may not run.
+  bool startCheck();
+  void cancelCheck();
+  bool checking() const { return thread_ != nullptr; }
+
+  const ClassWork& work() const { return work_; }
+  const ClassChecks& checks() const { return checks_; }
+  QTableWidget* table() const { return table_; }
+  QPlainTextEdit* statementView() const { return statement_; }
+  QPlainTextEdit* answerView() const { return answer_; }
+  QLabel* detailsLabel() const { return details_; }
+  QListWidget* problemsList() const { return problems_; }
+  QProgressBar* progressBar() const { return progress_; }
+  QPushButton* checkButton() const { return check_; }
+  QPushButton* cancelButton() const { return cancel_; }
+
+ signals:
+  void checkFinished();
+
+ private:
+  void fillTable();
+  void showCell(int row, int column);
+  void finishCheck(const ClassChecks& checks);
+  bool writeExport(const QString& path, const QByteArray& bytes);
+
+  std::unique_ptr<LessonStore> store_;
+  QStringList paths_;
+  ClassWork work_;
+  ClassChecks checks_;
+  bool checked_ = false;
+  std::atomic<bool> cancelRequested_{false};
+  QThread* thread_ = nullptr;
+
+  QLabel* source_ = nullptr;
+  QTableWidget* table_ = nullptr;
+  QLabel* details_ = nullptr;
+  QPlainTextEdit* statement_ = nullptr;
+  QPlainTextEdit* answer_ = nullptr;
+  QListWidget* problems_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* check_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QList<QPushButton*> reading_;  // the buttons that read the class anew: not while checking
+};
