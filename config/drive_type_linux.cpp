@@ -77,7 +77,7 @@ std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable)
   return kDriveFixed;  // a local disk, also one without a block device of its own
 }
 
-std::uint8_t DriveTypeOf(const QString& path, const QString& mountTable) {
+std::uint8_t DriveTypeInMountTable(const QString& path, const QString& mountTable) {
   const QByteArray folder = QFile::encodeName(QDir(path).absolutePath());
   struct stat info {};
   if (::stat(folder.constData(), &info) != 0) return kDriveUnknown;
@@ -98,3 +98,5 @@ std::uint8_t DriveTypeOf(const QString& path, const QString& mountTable) {
   if (type == kDriveNetwork && !mount->readOnly && ::access(folder.constData(), W_OK) == 0) return kDriveFixed;
   return type;
 }
+
+std::uint8_t DriveTypeOf(const QString& path) { return DriveTypeInMountTable(path, QStringLiteral("/proc/self/mountinfo")); }

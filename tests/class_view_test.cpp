@@ -211,14 +211,16 @@ TEST_F(ClassViewTest, FilesAndFoldersListedByHandAreGatheredAndUnknownOnesNamed)
 TEST(AnswersReport, ReadsBackWhatTheLessonWrites) {
   const std::map<int, QString> typed = {
       {1, QStringLiteral("ред 1\r\nЗадача  1\r\nред 3")},     // a task line that is not the next task
-      {2, QStringLiteral("кратък")},                         // 6 characters: in the report
-      {3, QStringLiteral("пет!!")},                          // 5 characters: not in the report
+      {2, QStringLiteral("кратък")},
+      {3, QStringLiteral("12")},                             // a short answer is in the report too
+      {5, QStringLiteral("   \r\n ")},                        // blanks only: not in the report
       {4, QStringLiteral("завършва с празен ред\r\n\r\n")},  // empty lines at the end are kept
       {12, QStringLiteral("  отстъп и Задача  13 в реда")}};
   const auto read = ParseAnswersReport(FromCodePage(ToCodePage(AnswersReportText(typed))));
   ASSERT_TRUE(read);
   const std::map<int, QString> expected = {{1, QStringLiteral("ред 1\nЗадача  1\nред 3")},
                                            {2, QStringLiteral("кратък")},
+                                           {3, QStringLiteral("12")},
                                            {4, QStringLiteral("завършва с празен ред\n\n")},
                                            {12, QStringLiteral("  отстъп и Задача  13 в реда")}};
   EXPECT_EQ(*read, expected);

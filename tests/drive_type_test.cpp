@@ -114,15 +114,15 @@ TEST_F(InjectedMounts, WritableNetworkFolderTakesFilesReadOnlyOnesAndOthersDoNot
   };
   for (const auto& c : cases) {
     mountAs(c.fsType, c.mountOptions, c.superOptions);
-    EXPECT_EQ(DriveTypeOf(folder, table), c.expected) << c.fsType << " " << c.mountOptions << " " << c.superOptions;
+    EXPECT_EQ(DriveTypeInMountTable(folder, table), c.expected) << c.fsType << " " << c.mountOptions << " " << c.superOptions;
   }
   // A table without the folder's file system, or none at all.
   QFile f(table);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("22 1 0:21 / /proc rw,relatime shared:12 - proc proc rw\n");
   f.close();
-  EXPECT_EQ(DriveTypeOf(folder, table), kDriveUnknown);
-  EXPECT_EQ(DriveTypeOf(folder, dir.filePath(QStringLiteral("none"))), kDriveUnknown);
+  EXPECT_EQ(DriveTypeInMountTable(folder, table), kDriveUnknown);
+  EXPECT_EQ(DriveTypeInMountTable(folder, dir.filePath(QStringLiteral("none"))), kDriveUnknown);
 }
 
 // A writable share where this student has no right to write stays a network
@@ -137,11 +137,11 @@ TEST_F(InjectedMounts, NetworkFolderWithoutTheRightToWriteTakesNoFiles) {
   EXPECT_EXIT(
       {
         if (!DropRootRights()) std::_Exit(100);
-        std::_Exit(DriveTypeOf(folder, table));
+        std::_Exit(DriveTypeInMountTable(folder, table));
       },
       testing::ExitedWithCode(kDriveNetwork), "");
   ASSERT_TRUE(QFile::setPermissions(folder, readable | QFile::WriteOwner));
-  EXPECT_EQ(DriveTypeOf(folder, table), kDriveFixed);  // once the folder may be written
+  EXPECT_EQ(DriveTypeInMountTable(folder, table), kDriveFixed);  // once the folder may be written
 }
 
 // A student's lesson in a class folder on a writable network share keeps
@@ -152,7 +152,7 @@ TEST_F(InjectedMounts, LessonInANetworkClassFolderKeepsEveryAnswer) {
     LessonFixture f;
     folder = f.dir.path();
     mountAs("nfs4", options, "rw,vers=4.2");
-    f.platform.driveType = DriveTypeOf(folder, table);
+    f.platform.driveType = DriveTypeInMountTable(folder, table);
     f.writeConfig({1, 11, 12, 16});
     f.start();
     const bool writable = std::string(options) == "rw";

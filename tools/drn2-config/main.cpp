@@ -6,6 +6,7 @@
 #include "tools/drn2-config/cli.h"
 #include "tools/drn2-config/settings_window.h"
 
+#include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"
 #include "platform/qt/session_end.h"
 
@@ -14,9 +15,7 @@
 namespace {
 
 int ShowNotice(int argc, char** argv, const QString& text) {
-  InstallHarmlessMessageFilter();
-  QApplication app(argc, argv);
-  InstallBulgarianTranslation();
+  const auto app = StartQtApplication(argc, argv);
   ui::MessageBoxRequest notice;
   notice.title = QStringLiteral("Електронен урок");
   notice.text = text;
