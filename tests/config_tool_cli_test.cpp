@@ -258,8 +258,8 @@ TEST_F(ConfigToolTest, CheckSaysWhetherTheFoldersTakesTheReport) {
     QString line;
   } cases[] = {
       {disk.path(), QByteArrayList{"ext4", "xfs", "btrfs", "overlay"}.contains(fileSystem(disk)),
-       QStringLiteral("Папка %1: урокът записва в нея файловете с отговорите и отчета.").arg(disk.path())},
-      {ram.path(), fileSystem(ram) == "tmpfs", QStringLiteral("Папка %1: урокът не записва нищо в нея – папката е в паметта на компютъра (RAM "
+       QStringLiteral("Урок, стартиран в папка %1, записва там файловете с отговорите и отчета.").arg(disk.path())},
+      {ram.path(), fileSystem(ram) == "tmpfs", QStringLiteral("Урок, стартиран в папка %1, не записва нищо там – папката е в паметта на компютъра (RAM "
                                   "диск) и изчезва при изключването му. Ученикът е предупреден при стартиране и при "
                                   "изход.").arg(ram.path())},
   };
