@@ -360,11 +360,17 @@ TEST_F(ConfigToolTest, CheckSaysWhetherTheFoldersTakesTheReport) {
     QString line;
   } cases[] = {
       {disk.path(), QByteArrayList{"ext4", "xfs", "btrfs", "overlay"}.contains(fileSystem(disk)),
-       QStringLiteral("Папка %1: урокът записва в нея файловете с отговорите и отчета.").arg(disk.path())},
-      {ram.path(), fileSystem(ram) == "tmpfs", QStringLiteral("Папка %1: урокът не записва нищо в нея – папката е в паметта на компютъра (RAM "
+       QStringLiteral("Урок, стартиран в папка %1, записва там файловете с отговорите и отчета.").arg(disk.path())},
+      {ram.path(), fileSystem(ram) == "tmpfs", QStringLiteral("Урок, стартиран в папка %1, не записва нищо там – папката е в паметта на компютъра (RAM "
                                   "диск) и изчезва при изключването му. Ученикът е предупреден при стартиране и при "
                                   "изход.").arg(ram.path())},
   };
+  // The class's settings in ETC/drn2 are copied by the launcher; the lessons run elsewhere.
+  ASSERT_TRUE(QDir(disk.path()).mkpath(QStringLiteral("etc/drn2")));
+  const QString etc = disk.path() + QStringLiteral("/etc/drn2");
+  const QString classLine = QStringLiteral("Това са настройките на класа в %1: drn2-start ги копира в папката на урока "
+                                           "на всеки ученик; дали урокът записва там, казва drn2-config check "
+                                           "ПАПКА-НА-УЧЕНИКА/DRN2.UFG.").arg(etc);
   for (const auto& c : cases) {
     if (!c.known) continue;  // no such file system here
     const QString ufg = c.folder + QStringLiteral("/DRN2.UFG");
@@ -374,6 +380,9 @@ TEST_F(ConfigToolTest, CheckSaysWhetherTheFoldersTakesTheReport) {
     EXPECT_TRUE(r.out.contains(QStringLiteral("Отчет с отговорите при изход: да\n") + c.line + u'\n'))
         << r.out.toStdString();
   }
+  ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), etc + QStringLiteral("/DRN2.UFG")}).code, 0);
+  const Outcome r = Tool({QStringLiteral("check"), etc + QStringLiteral("/DRN2.UFG")});
+  EXPECT_TRUE(r.out.endsWith(classLine + u'\n')) << r.out.toStdString();
 }
 
 }  // namespace

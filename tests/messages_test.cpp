@@ -1,5 +1,7 @@
 // The two message catalogues: texts, buttons, icons, default button, answers.
 #include "messages/message_catalogue.h"
+
+#include "config/drive_type.h"
 #include "test_platform.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +136,17 @@ TEST(Catalogue, DetailFillsItsLineOnly) {
   }
   reasons.removeDuplicates();
   EXPECT_EQ(reasons.size(), 6);
+  // Every drive the lesson writes no files on (unknown, network, CD-ROM, RAM
+  // disk, a code of no drive) has its own words; the others none.
+  QStringList refusals;
+  for (int drive : {0, 3, 4, 5, 9}) {
+    refusals.append(DriveRefusalText(static_cast<std::uint8_t>(drive)));
+  }
+  refusals.removeDuplicates();
+  EXPECT_EQ(refusals.size(), 4);
+  EXPECT_FALSE(refusals.contains(QString()));
+  EXPECT_EQ(DriveRefusalText(kDriveFixed), QString());
+  EXPECT_EQ(DriveRefusalText(kDriveRemovable), QString());
 }
 
 TEST(Catalogue, CodeLineIsTheCallersCode) {

@@ -534,7 +534,7 @@ TEST_F(SettingsWindowTest, SaysWhetherTheFilesFolderTakesTheReportAsCheckDoes) {
     check.start(QStringLiteral(DRN2_CONFIG_TOOL), {QStringLiteral("check"), ufg});
     ASSERT_TRUE(check.waitForFinished());
     const QString checkLine = QString::fromUtf8(check.readAllStandardOutput()).trimmed().section(u'\n', -1);
-    ASSERT_TRUE(checkLine.startsWith(QStringLiteral("Папка ") + folder + QStringLiteral(": урокът ")))
+    ASSERT_TRUE(checkLine.startsWith(QStringLiteral("Урок, стартиран в папка ") + folder + QStringLiteral(", ")))
         << checkLine.toStdString();
     EXPECT_EQ(checkLine.contains(QStringLiteral("не записва нищо")), folder == ram.path()) << checkLine.toStdString();
     const QString note = window.folderNoteLabel()->text();

@@ -203,13 +203,17 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
 }
 
 QString LessonFolderText(const QString& folder, bool reportWanted) {
-  const std::uint8_t drive = DriveTypeOf(folder);
   const QString where = QDir::toNativeSeparators(QDir(folder).absolutePath());
+  if (QDir::cleanPath(QDir(folder).absolutePath()).endsWith(QStringLiteral("/etc/drn2"))) {
+    return QStringLiteral("Това са настройките на класа в %1: drn2-start ги копира в папката на урока на всеки ученик; "
+                          "дали урокът записва там, казва drn2-config check ПАПКА-НА-УЧЕНИКА/DRN2.UFG.").arg(where);
+  }
+  const std::uint8_t drive = DriveTypeOf(folder);
   if (DriveTakesFiles(drive)) {
-    return QStringLiteral("Папка %1: урокът записва в нея файловете с отговорите%2.")
+    return QStringLiteral("Урок, стартиран в папка %1, записва там файловете с отговорите%2.")
         .arg(where, reportWanted ? QStringLiteral(" и отчета") : QString());
   }
-  return QStringLiteral("Папка %1: урокът не записва нищо в нея – %2 Ученикът е предупреден при стартиране%3.")
+  return QStringLiteral("Урок, стартиран в папка %1, не записва нищо там – %2 Ученикът е предупреден при стартиране%3.")
       .arg(where, DriveRefusalText(drive), reportWanted ? QStringLiteral(" и при изход") : QString());
 }
 

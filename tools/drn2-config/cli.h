@@ -37,7 +37,8 @@ QString MissingFolderText(const QString& filePath);
 QString DecimalText(double value);
 // Whether the lesson started in `folder` writes its files there (the answer
 // files, and the report when `reportWanted`), as the lesson itself decides,
-// in one line for the teacher.
+// in one line for the teacher; for the class's folder ETC/drn2, which the
+// launcher copies from, where to ask instead.
 QString LessonFolderText(const QString& folder, bool reportWanted);
 
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
