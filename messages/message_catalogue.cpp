@@ -86,6 +86,12 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
       return Box({codeLine, QStringLiteral("В програмата възникна неочаквана грешка:"), detail,
                   QStringLiteral("Урокът продължава; въведените отговори са запазени.")},
                  MessageButtons::Ok, MessageIcon::Critical);
+    case LessonMessage::kLessonAlreadyOpen:
+      return Box({codeLine, QStringLiteral("Урокът вече е отворен от тази директория."),
+                  QStringLiteral("Продължете работата си в отворения урок: две копия биха записали"),
+                  QStringLiteral("отговорите си едно върху друго."),
+                  QStringLiteral("Ако урокът не е отворен никъде, изтрийте файла ") + detail},
+                 MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }

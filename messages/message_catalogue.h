@@ -17,6 +17,7 @@ constexpr std::uint8_t kReportNotWritten = 4;  // the reason; leave without the 
 constexpr std::uint8_t kConfigUnreadable = 5;
 constexpr std::uint8_t kReportCharactersLost = 6;  // the characters written as "?"
 constexpr std::uint8_t kUnexpectedFault = 7;       // what went wrong; the lesson goes on
+constexpr std::uint8_t kLessonAlreadyOpen = 8;     // another copy runs in the folder (its lock file)
 }  // namespace LessonMessage
 
 // The tasks window's catalogue.

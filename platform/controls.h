@@ -129,11 +129,16 @@ class TextBox : public Control {
   bool scrollBar() const { return scrollBar_; }
   void setScrollBar(bool on) { scrollBar_ = on; }
   // The student typed: the view reports the new text without echo.
-  void typedByUser(const QString& t) { text_ = t; }
+  void typedByUser(const QString& t);
+  // When the student last typed here, on a clock shared by every text box
+  // (0: never); EditClock() is the clock now.
+  std::uint64_t typedAt() const { return typedAt_; }
+  static std::uint64_t EditClock();
   std::function<void()> onGotFocus;
 
  private:
   QString text_;
+  std::uint64_t typedAt_ = 0;
   bool locked_ = true;
   bool scrollBar_ = true;
 };
@@ -169,6 +174,8 @@ class ListBox : public Control {
   void clickedByUser(int index);
   // Clears the selection without a click.
   void clearSelection();
+  // Selects a row without a click (putting back what a failed click moved).
+  void restoreSelection(int index);
 
   std::function<void()> onClick;
 
