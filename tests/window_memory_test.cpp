@@ -7,6 +7,8 @@
 #include "config/config_settings.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
+#include "messages/message_catalogue.h"
+#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "test_platform.h"
@@ -202,6 +204,9 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  SetFaultPresenter([](const QString& what) {  // as the program shows faults
+    ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
+  });
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
