@@ -88,9 +88,9 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
                  MessageButtons::Ok, MessageIcon::Critical);
     case LessonMessage::kLessonAlreadyOpen:
       return Box({codeLine, QStringLiteral("Урокът вече е отворен от тази директория."),
-                  QStringLiteral("Продължете работата си в отворения урок: две копия биха записали"),
-                  QStringLiteral("отговорите си едно върху друго."),
-                  QStringLiteral("Ако урокът не е отворен никъде, изтрийте файла ") + detail},
+                  QStringLiteral("Две копия биха записали отговорите си едно върху друго:"),
+                  QStringLiteral("продължете работата си в отворения урок."),
+                  QStringLiteral("Ако урокът не е отворен никъде, изтрийте файла"), detail},
                  MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
