@@ -66,21 +66,32 @@ TEST(LessonEnd, SavingAtACheckpointGoesOn) {
   EXPECT_EQ(f.readFile(kReportNamePlain), ToCodePage(kHeading + QStringLiteral("Задача  1\r\nдо точката\r\n")));
 }
 
-// A box that fails (throws) inside a handler that paused the countdown.
-TEST(LessonEnd, AFailingSwitchQuestionLeavesTheCountdownRunningAndTheCurrentTaskChosen) {
+// A box that fails (throws) inside a handler that paused the countdown or
+// moved the list's selection: the switch question, or the question before
+// a harder task (after the switch was confirmed).
+class FailingBox : public testing::TestWithParam<std::uint8_t> {};
+
+TEST_P(FailingBox, LeavesTheCountdownRunningAndTheCurrentTaskChosen) {
   LessonFixture f;
-  f.writeConfig({1, 16});
+  f.writeConfig({1, 16, 25});
   Lesson& lesson = f.start();
   lesson.lessonWindow().mnu_Wyprosi.click();
   TasksWindow& t = lesson.tasksWindow();
+  lesson.store().list(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).setRow(3, QStringLiteral("2"));
   ASSERT_TRUE(t.Timer_n.enabled());
   ASSERT_EQ(t.CurrentTask, 1);
-  f.platform.whileShown = [](const ui::MessageBoxRequest&) { throw std::runtime_error("no box"); };
+  const QString failing = TasksMessageBox(GetParam()).text;
+  f.platform.answers = {MessageAnswer::Yes};
+  f.platform.whileShown = [&failing](const ui::MessageBoxRequest& r) {
+    if (r.text == failing) throw std::runtime_error("no box");
+  };
   EXPECT_THROW(t.List_Un[1].clickedByUser(2), std::runtime_error);
   EXPECT_TRUE(t.Timer_n.enabled());
   EXPECT_EQ(t.CurrentTask, 1);
   EXPECT_EQ(t.List_Un[1].selected(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FailingBox, testing::Values(TasksMessage::kSwitchTask, TasksMessage::kHarderTask));
 
 // A second copy of the lesson in the same folder would overwrite the
 // first's report when it ends.
