@@ -75,6 +75,7 @@ class EndingSignal : public testing::TestWithParam<int> {};
 
 // Ctrl+C in the terminal ends the lesson as a logout does.
 TEST_P(EndingSignal, EndsTheLessonOnce) {
+  SetHandler(GetParam(), SIG_DFL);  // not ignored by whoever started the test
   Recorder r;
   SessionEndWatch watch(r.calls());
   std::raise(GetParam());
