@@ -70,6 +70,11 @@ TEST_P(TypedAnswer, IsInTheReportAfterTheSignal) {
   const auto [signal, where] = GetParam();
   const QString typed = QStringLiteral("отговор ≤ ü 😀 中 на задача 1");
   QProcess child;
+  // Not ignored even when the test runs under nohup or in the background.
+  child.setChildProcessModifier([] {
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  });
   startIn(child, QStringLiteral(TYPING_CHILD), {QString::number(signal), typed, where});
   ASSERT_TRUE(child.waitForFinished(60000));
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
