@@ -5,7 +5,10 @@
 #include "lesson_window/lesson_window.h"
 #include "lesson_window/level_window.h"
 #include "lesson_window/picture_window.h"
+#include "messages/message_catalogue.h"
 #include "tasks_window/tasks_window.h"
+
+#include <QLockFile>
 
 template <class W>
 template <class Create>
@@ -48,23 +51,57 @@ Lesson::~Lesson() {
 }
 
 void Lesson::Start() {
+  if (!LockFolder()) {
+    Greska_Otgowor1(platform_, LessonMessage::kLessonAlreadyOpen, folder_.path(kLessonLockName));
+    End();
+    return;
+  }
   LessonWindow& window = lessonWindow();
-  if (ended_) return;
+  if (ended()) return;
   window.show();
   window.Timer1.setEnabled(true);
 }
 
+bool Lesson::LockFolder() {
+  lock_ = std::make_unique<QLockFile>(folder_.path(kLessonLockName));
+  lock_->setStaleLockTime(0);  // stale only when its program is gone
+  if (lock_->tryLock(0)) return true;
+  const bool taken = lock_->error() == QLockFile::LockFailedError;
+  // A folder where no lock can be made (read-only, full) stops nobody: no
+  // report can be written there either.
+  lock_.reset();
+  return !taken;
+}
+
+bool Lesson::BeginEnding() {
+  if (phase_ != Phase::Running) return false;
+  phase_ = Phase::Ending;
+  return true;
+}
+
+void Lesson::CancelEnding() {
+  if (phase_ == Phase::Ending) phase_ = Phase::Running;
+}
+
 void Lesson::EndNow() {
-  if (ended_) return;
-  if (LessonWindow* window = lesson_.peek()) {
-    window->EndLessonNow();
-  } else {
+  if (phase_ == Phase::Ended) return;
+  LessonWindow* window = lesson_.peek();
+  if (!BeginEnding() || !window) {
     End();
+    return;
   }
+  window->EndLessonNow();
+}
+
+void Lesson::SaveNow() {
+  if (phase_ != Phase::Running) return;
+  if (LessonWindow* window = lesson_.peek()) window->SaveAnswersUnasked();
 }
 
 void Lesson::End() {
-  ended_ = true;
+  if (phase_ == Phase::Ended) return;
+  phase_ = Phase::Ended;
+  lock_.reset();  // the report is written: the folder is free
   if (auto* w = lesson_.peek()) w->Timer1.setEnabled(false);
   if (auto* w = tasks_.peek()) w->Timer_n.setEnabled(false);
   platform_.quit();

@@ -10,6 +10,11 @@
 #include <memory>
 #include <vector>
 
+class QLockFile;
+
+// Beside DRN2.UFG while a lesson runs in the folder.
+inline const QString kLessonLockName = QStringLiteral("DRN2.lock");
+
 class LessonWindow;
 class TasksWindow;
 class FocusWindow;
@@ -51,13 +56,26 @@ class Lesson {
   ~Lesson();
 
   // Loads the lesson window (its load step prepares everything), shows it
-  // and starts its timer.
+  // and starts its timer. A second copy of the lesson in the same folder is
+  // told so and ends: both would write the same report.
   void Start();
-  // Ends the program at once: the timers stop and the platform quits.
+
+  // The lesson's one ending. Every way out goes through these: the
+  // student's "Изход" -> "Да" (BeginEnding, then End or CancelEnding) and
+  // the end of the session (EndNow), even when one comes during the other.
+  // False when the lesson is ending or has ended already.
+  bool BeginEnding();
+  // The student stays after all (the report could not be written).
+  void CancelEnding();
+  // Ends the program at once, once: the timers stop and the platform quits.
   void End();
   // The session ends without the student: see LessonWindow::EndLessonNow.
+  // During the student's ending, which has written the report, it only ends.
   void EndNow();
-  bool ended() const { return ended_; }
+  // A checkpoint of the session: the answers are kept and the report
+  // written, and the lesson goes on.
+  void SaveNow();
+  bool ended() const { return phase_ == Phase::Ended; }
 
   LessonStore& store() { return *store_; }
   ui::Platform& platform() { return platform_; }
@@ -71,6 +89,7 @@ class Lesson {
   ColourWindow& colourWindow();    // Cwiat
   TasksWindow* tasksWindowIfLoaded() const { return tasks_.peek(); }
   bool focusWindowLoaded() const { return focus_.loaded(); }
+  FocusWindow* focusWindowIfLoaded() const { return focus_.peek(); }
   void unloadFocusWindow();
   void unloadColourWindow();
   bool colourWindowLoaded() const { return colour_.loaded(); }
@@ -81,10 +100,16 @@ class Lesson {
   // Destroys the unloaded windows once the event being handled is done.
   void BuryLater();
 
+  // False when another copy of the lesson runs in the folder.
+  bool LockFolder();
+
+  enum class Phase { Running, Ending, Ended };
+
   ui::Platform& platform_;
   LessonFolder folder_;
   std::unique_ptr<LessonStore> store_;
-  bool ended_ = false;
+  Phase phase_ = Phase::Running;
+  std::unique_ptr<QLockFile> lock_;
   std::shared_ptr<WindowGraveyard> graveyard_ = std::make_shared<WindowGraveyard>();
   WindowSlot<LessonWindow> lesson_;
   WindowSlot<TasksWindow> tasks_;

@@ -9,7 +9,7 @@ void LessonWindow::mnu_Fokus_Click() {
   lesson_.tasksWindow().KeepFocusAnswer();
   Text_U[2].setText(Text_U[1].text());
   FocusWindow& focus = lesson_.focusWindow();
-  focus.AnswerTask = 0;
+  focus.AnswerTask = 0;  // a read-only copy of the content
   focus.Obsho_Pole.setLocked(true);
   focus.Obsho_Pole.setText(Text_U[2].text());
   focus.SelectRememberedSize();

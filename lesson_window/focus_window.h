@@ -15,6 +15,9 @@ class FocusWindow : public ui::Window {
   // The task whose answer Obsho_Pole edits (opened from the editable answer
   // box of the tasks window); 0 when it shows a read-only copy.
   int AnswerTask = 0;
+  // The edit clock when the view last opened: what was typed here counts
+  // only when typed after that (and after the last typing in the box).
+  std::uint64_t OpenedAt = 0;
 
   void Form_Load();
   void List_font_Click();

@@ -1,10 +1,12 @@
 #include "lesson_window/lesson_window.h"
 
+#include "lesson_window/earlier_report.h"
 #include "lesson_window/level_window.h"
 #include "lesson_window/version_text.h"
 
 #include "app/lesson.h"
 #include "config/config_flag.h"
+#include "config/codepage.h"
 #include "config/drive_type.h"
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -253,6 +256,10 @@ void LessonWindow::ShowPlanPicture(int planRow) {
 void LessonWindow::Izhod_Click() {
   if (lesson_.ended()) return;
   if (Greska_Otgowor1(LessonMessage::kExitQuestion) != u"Yes") return;
+  // The session may have ended while the question was open; from here on a
+  // session end only finishes this ending.
+  if (!lesson_.BeginEnding()) return;
+  KeepTypedAnswer();
   TextWrite outcome;
   const ReportResult report = WriteAnswersReport(&outcome);
   if (report == ReportResult::Failed || report == ReportResult::FolderRefuses) {
@@ -260,7 +267,11 @@ void LessonWindow::Izhod_Click() {
     // only by saying so, and can otherwise keep working or try again.
     const QString reason = report == ReportResult::Failed ? WriteFailureText(outcome.failure)
                                                           : DriveRefusalText(CurrentDriveType());
-    if (Greska_Otgowor1(LessonMessage::kReportNotWritten, reason) != u"Yes") return;
+    const bool leave = Greska_Otgowor1(LessonMessage::kReportNotWritten, reason) == u"Yes";
+    if (!leave && !lesson_.ended()) {
+      lesson_.CancelEnding();
+      return;
+    }
   } else if (!outcome.lost.isEmpty()) {
     Greska_Otgowor1(LessonMessage::kReportCharactersLost, LostCharactersText(outcome.lost));
   }
@@ -268,16 +279,30 @@ void LessonWindow::Izhod_Click() {
 }
 
 void LessonWindow::EndLessonNow() {
-  if (lesson_.ended()) return;
-  if (TasksWindow* tasks = lesson_.tasksWindowIfLoaded()) tasks->KeepAnswer();
-  WriteAnswersReport();
+  SaveAnswersUnasked();
   EndLesson();
 }
+
+void LessonWindow::SaveAnswersUnasked() {
+  KeepTypedAnswer();
+  TextWrite outcome;
+  if (WriteAnswersReport(&outcome) == ReportResult::Failed) {
+    std::fprintf(stderr, "drn2: %s\n",
+                 qPrintable(QStringLiteral("отчетът %1 не е записан: %2")
+                                .arg(lesson_.folder().path(ReportName()), WriteFailureText(outcome.failure))));
+  }
+}
+
+void LessonWindow::KeepTypedAnswer() {
+  if (TasksWindow* tasks = lesson_.tasksWindowIfLoaded()) tasks->KeepAnswer();
+}
+
+QString LessonWindow::ReportName() const { return ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain; }
 
 ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   if (ConfigFlag(12) == 0) return ReportResult::NotWanted;
   if (!DriveTakesFiles(CurrentDriveType())) return ReportResult::FolderRefuses;
-  const QString name = ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain;
+  const QString name = ReportName();
   const LessonStore& store = lesson_.store();
   const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
   // Every task the student could choose: the configuration may offer more
@@ -286,8 +311,13 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
   std::map<int, QString> typed;
   for (int i = 1; i <= tasks; ++i) typed[i] = answers.row(i);
-  return WriteCodePageFile(lesson_.folder(), name, AnswersReportText(typed), outcome) ? ReportResult::Written
-                                                                                       : ReportResult::Failed;
+  if (!reportWritten_ && !KeepEarlierReport(lesson_.folder(), name, ToCodePage(AnswersReportText({})))) {
+    if (outcome) outcome->failure = WriteFailure::Other;
+    return ReportResult::Failed;
+  }
+  if (!WriteCodePageFile(lesson_.folder(), name, AnswersReportText(typed), outcome)) return ReportResult::Failed;
+  reportWritten_ = true;
+  return ReportResult::Written;
 }
 
 QString AnswersReportText(const std::map<int, QString>& answers) {

@@ -76,14 +76,18 @@ class LessonWindow : public ui::Window {
   QString VersionText() const;
   void Izhod_Click();
   // Writes the report when flag 12 and the drive allow it; `outcome` (when
-  // given) tells why it failed and which characters became "?".
+  // given) tells why it failed and which characters became "?". An earlier
+  // session's report that holds answers is kept aside first.
   ReportResult WriteAnswersReport(TextWrite* outcome = nullptr);
   void EndLesson();
   // The session ends without the student (a signal, logout, the display
-  // gone): the answer in the answer box is kept as leaving a task keeps it,
-  // the report is written as "Изход" -> "Да" writes it, and the lesson ends.
-  // Asks nothing.
+  // gone): SaveAnswersUnasked, and the lesson ends. Asks nothing.
   void EndLessonNow();
+  // The answer being typed (in the answer box or the focus view) is kept as
+  // leaving a task keeps it, without changing a control, and the report is
+  // written as "Изход" -> "Да" writes it; a report that cannot be written
+  // is named on the error output. Asks nothing.
+  void SaveAnswersUnasked();
 
   // Layout of both main windows.
   void CaptureLayout();
@@ -136,6 +140,11 @@ class LessonWindow : public ui::Window {
   std::vector<ui::Control*> LayoutControls();
   float Scaled(int block, int slot, int extent) const;
 
+  // Keeps the answer being typed in the answer list.
+  void KeepTypedAnswer();
+  QString ReportName() const;
+
   Lesson& lesson_;
   ConfigReader config_;
+  bool reportWritten_ = false;  // by this run: replaced without a copy
 };

@@ -136,6 +136,12 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
                   QStringLiteral("Отговорите няма да бъдат запазени: менюто „Запис“ е изключено и при изход няма да има отчет."),
                   QStringLiteral("Моля, кажете на учителя, преди да започнете работа.")},
                  MessageButtons::Ok, MessageIcon::Critical);
+    case LessonMessage::kLessonAlreadyOpen:
+      return Box({codeLine, QStringLiteral("Урокът вече е отворен от тази директория."),
+                  QStringLiteral("Две копия биха записали отговорите си едно върху друго:"),
+                  QStringLiteral("продължете работата си в отворения урок."),
+                  QStringLiteral("Ако урокът не е отворен никъде, изтрийте файла"), detail},
+                 MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }

@@ -18,6 +18,7 @@ constexpr std::uint8_t kConfigUnreadable = 5;
 constexpr std::uint8_t kReportCharactersLost = 6;  // the characters written as "?"
 constexpr std::uint8_t kUnexpectedFault = 7;       // what went wrong; the lesson goes on
 constexpr std::uint8_t kFolderTakesNoFiles = 8;    // at start: the reason; nothing will be saved
+constexpr std::uint8_t kLessonAlreadyOpen = 9;     // another copy runs in the folder (its lock file)
 }  // namespace LessonMessage
 
 // The tasks window's catalogue.

@@ -2,6 +2,23 @@
 
 namespace ui {
 
+namespace {
+std::uint64_t editClock = 0;
+}
+
+void TextBox::typedByUser(const QString& t) {
+  typed_ = nullptr;
+  text_ = t;
+  typedAt_ = ++editClock;
+}
+
+void TextBox::typedByUser(std::function<QString()> read) {
+  typed_ = std::move(read);
+  typedAt_ = ++editClock;
+}
+
+std::uint64_t TextBox::EditClock() { return editClock; }
+
 void ListBox::append(const QString& text) {
   const int at = rows_.append(text);
   if (selected_ >= at && selected_ >= 0) ++selected_;  // the selected row moved down
@@ -34,6 +51,13 @@ void ListBox::clickedByUser(int index) {
     notify(Property::Selection);
   }
   if (onClick) onClick();
+}
+
+void ListBox::restoreSelection(int index) {
+  if (index < -1 || index >= rows_.count()) index = -1;
+  if (selected_ == index) return;
+  selected_ = index;
+  notify(Property::Selection);
 }
 
 void ListBox::clearSelection() {

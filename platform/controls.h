@@ -143,18 +143,20 @@ class TextBox : public Control {
   bool scrollBar() const { return scrollBar_; }
   void setScrollBar(bool on) { scrollBar_ = on; }
   // The student typed: the view reports the new text without echo.
-  void typedByUser(const QString& t) {
-    typed_ = nullptr;
-    text_ = t;
-  }
+  void typedByUser(const QString& t);
   // The same, with the text read only when the lesson next asks for it, so
   // that a key costs the same however long the text is.
-  void typedByUser(std::function<QString()> read) { typed_ = std::move(read); }
+  void typedByUser(std::function<QString()> read);
+  // When the student last typed here, on a clock shared by every text box
+  // (0: never); EditClock() is the clock now.
+  std::uint64_t typedAt() const { return typedAt_; }
+  static std::uint64_t EditClock();
   std::function<void()> onGotFocus;
 
  private:
   mutable QString text_;
   mutable std::function<QString()> typed_;
+  std::uint64_t typedAt_ = 0;
   bool locked_ = true;
   bool scrollBar_ = true;
 };
@@ -190,6 +192,8 @@ class ListBox : public Control {
   void clickedByUser(int index);
   // Clears the selection without a click.
   void clearSelection();
+  // Selects a row without a click (putting back what a failed click moved).
+  void restoreSelection(int index);
 
   std::function<void()> onClick;
 

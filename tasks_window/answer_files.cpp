@@ -5,6 +5,7 @@
 #include "tasks_window/tasks_window.h"
 
 void TasksWindow::mnu_ZapReshen_Click(int index) {
+  KeepFocusAnswer();  // what was typed in the focus view is saved
   MakeAnswerFileName();
   if (!List_Un[1].enabled()) List_Un[1].setEnabled(true);
   if (index == 3 && !SolutionShown()) {

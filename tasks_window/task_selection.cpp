@@ -1,15 +1,21 @@
 // Choosing a task: the confirmation questions, keeping the answer of the task
 // being left, and loading the statement and picture of the new one.
 #include "app/lesson.h"
+#include "lesson_window/focus_window.h"
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
 #include "tasks_window/tasks_window.h"
+
+#include <QScopeGuard>
 
 namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 }
 
 void TasksWindow::TaskClicked() {
+  // A click that fails half-way (a box that cannot be shown) leaves the
+  // current task chosen in the list.
+  auto keepCurrent = qScopeGuard([this] { List_Un[1].restoreSelection(CurrentTask - 1); });
   const int c = List_Un[1].selected();
   int d = 1;
   if (c + 1 != CurrentTask) d = ConfirmTaskSwitch();
@@ -21,16 +27,17 @@ void TasksWindow::TaskClicked() {
   const double baseTime = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(SelectedTask()));
   if (baseTime > 0) Text_Un[0].setLocked(false);
   SelectTask();
+  keepCurrent.dismiss();
 }
 
 std::int16_t TasksWindow::ConfirmTaskSwitch() {
   Timer_n.setEnabled(false);  // the countdown pauses while the question is open
+  const auto resume = qScopeGuard([this] { Timer_n.setEnabled(true); });
   std::int16_t r = 1;
   if (Greska_Otgowor2(TasksMessage::kSwitchTask) == u"No") {
     r = static_cast<std::int16_t>(CurrentTask > 0 ? CurrentTask - 1 : 0);
     List_Un[1].select(r);  // back to the current task
   }
-  Timer_n.setEnabled(true);
   return r;
 }
 
@@ -41,6 +48,9 @@ void TasksWindow::SelectTask() {
     List_Un[1].select(CurrentTask - 1);
     return;
   }
+  // The focus view edits the answer of the task being left: it counts, and
+  // the view keeps showing it, read-only.
+  if (n != CurrentTask) EndFocusAnswer();
   KeepAnswer();
   const RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
 
@@ -68,5 +78,6 @@ void TasksWindow::SelectTask() {
 }
 
 void TasksWindow::KeepAnswer() {
-  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, Text_Un[0].text());
+  const FocusWindow* focus = NewerFocusAnswer();
+  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, focus ? focus->Obsho_Pole.text() : Text_Un[0].text());
 }

@@ -1,12 +1,15 @@
 // "Връщане към урока" and "Фокус" of the tasks window. An answer edited in the
-// focus view becomes the answer when the view closes or "Фокус" is chosen
-// again, as long as the same task is current and its answer box editable.
+// focus view becomes the answer when the view closes, "Фокус" is chosen
+// again, the answer is saved, another task is chosen or the lesson ends, as
+// long as the same task is current and its answer box editable; typing in
+// the answer box after it wins over the view's older copy.
 #include "app/lesson.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "tasks_window/tasks_window.h"
 
 void TasksWindow::mnu_IzhodN_Click() {
+  KeepFocusAnswer();
   const int r = List_Un[1].selected();
   Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(r + 1, Text_Un[0].text());
   RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
@@ -28,22 +31,29 @@ void TasksWindow::mnu_Pylen_Ekran_Click() {
   focus.AnswerTask = editable ? CurrentTask : 0;
   Text_Un[5].setText(Text_Un[FocusedField].text());
   focus.Obsho_Pole.setText(Text_Un[5].text());
+  focus.OpenedAt = ui::TextBox::EditClock();
   focus.SelectRememberedSize();
   focus.show();
 }
 
+const FocusWindow* TasksWindow::NewerFocusAnswer() const {
+  const FocusWindow* focus = lesson_.focusWindowIfLoaded();
+  if (!focus || focus->AnswerTask == 0 || focus->AnswerTask != CurrentTask || Text_Un[0].locked()) return nullptr;
+  const std::uint64_t typed = focus->Obsho_Pole.typedAt();
+  return typed > focus->OpenedAt && typed > Text_Un[0].typedAt() ? focus : nullptr;
+}
+
 void TasksWindow::KeepFocusAnswer() {
-  if (!lesson_.focusWindowLoaded()) return;
-  FocusWindow& focus = lesson_.focusWindow();
-  if (focus.AnswerTask != 0 && focus.AnswerTask == CurrentTask && !Text_Un[0].locked()) {
-    Text_Un[0].setText(focus.Obsho_Pole.text());
-    KeepAnswer();
-  }
-  focus.AnswerTask = 0;
+  const FocusWindow* focus = lesson_.focusWindowIfLoaded();
+  if (!focus || focus->AnswerTask == 0 || focus->AnswerTask != CurrentTask) return;
+  if (NewerFocusAnswer()) Text_Un[0].setText(focus->Obsho_Pole.text());
+  KeepAnswer();
 }
 
 void TasksWindow::EndFocusAnswer() {
-  if (!lesson_.focusWindowLoaded() || lesson_.focusWindow().AnswerTask == 0) return;
+  FocusWindow* focus = lesson_.focusWindowIfLoaded();
+  if (!focus || focus->AnswerTask == 0) return;
   KeepFocusAnswer();
-  lesson_.focusWindow().Obsho_Pole.setLocked(true);
+  focus->Obsho_Pole.setLocked(true);
+  focus->AnswerTask = 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Lesson;
+class FocusWindow;
 
 class TasksWindow : public ui::Window {
  public:
@@ -51,7 +52,9 @@ class TasksWindow : public ui::Window {
   // Task list and task state.
   void SelectTask();
   std::int16_t ConfirmTaskSwitch();
-  // The answer box into the answer list, as the task being left.
+  // The answer into the answer list, as the task being left: the focus
+  // view's text when it was typed there last, else the answer box's. Changes
+  // no control (the display may be gone).
   void KeepAnswer();
 
   // Countdown.
@@ -86,7 +89,9 @@ class TasksWindow : public ui::Window {
   // Menus back to the lesson and to the focus view.
   void mnu_IzhodN_Click();
   void mnu_Pylen_Ekran_Click();
-  // Takes the answer edited in the focus view into the answer box.
+  // Takes the answer edited in the focus view into the answer box, when it
+  // was typed there after the view opened and after the last typing in the
+  // box, and keeps the answer.
   void KeepFocusAnswer();
   // The answer's time is up: what was typed in the focus view counts, and
   // the view is locked as the answer box is.
@@ -94,6 +99,8 @@ class TasksWindow : public ui::Window {
 
  private:
   void BuildControls();
+  // The focus view edits the current task's answer and was typed into last.
+  const FocusWindow* NewerFocusAnswer() const;
   void TaskClicked();
   void TermSelected();
   // Selected task number (selected row + 1; 0 when nothing is selected).

@@ -71,7 +71,8 @@ TEST_F(ExitTest, AnsweringNoChangesNothing) {
   exitAnswering(ui::MessageAnswer::No);
   EXPECT_FALSE(f.lesson->ended());
   EXPECT_EQ(f.platform.quits, 0);
-  EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DRN2.UFG")});
+  // Only the lock of the running lesson beside the configuration.
+  EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), (QStringList{kLessonLockName, QStringLiteral("DRN2.UFG")}));
   EXPECT_TRUE(f.lesson->lessonWindow().Timer1.enabled());
 }
 

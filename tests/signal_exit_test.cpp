@@ -1,6 +1,7 @@
-// The session ends under the lesson: SIGTERM or SIGHUP reach a running drn2.
-// The answer in the answer box is kept and the report written, as "Изход" ->
-// "Да" writes it, and the program ends normally.
+// The session ends under the lesson: SIGTERM, SIGHUP or SIGINT reach a
+// running drn2, or its display goes away. The answer being typed (in the
+// answer box or the focus view) is kept and the report written, as "Изход"
+// -> "Да" writes it, and the program ends normally.
 #include "config/codepage.h"
 #include "config/config_settings.h"
 #include "lesson_window/lesson_window.h"
@@ -15,6 +16,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -28,7 +31,7 @@ class LessonFolderWithReport : public testing::Test {
     ASSERT_TRUE(dir.isValid());
     ConfigSettings s;
     for (int c = 0; c < kConfigValueCount; ++c) s.times[c] = 300, s.levels[c] = 1, s.pointTimes[c] = 1;
-    for (int k : {1, 12, 16}) s.flags[k - 1] = 1;
+    for (int k : {1, 12, 16, 24}) s.flags[k - 1] = 1;  // 24: "Фокус"
     QFile f(dir.filePath(QStringLiteral("DRN2.UFG")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(s.toFile());
@@ -56,41 +59,69 @@ class LessonFolderWithReport : public testing::Test {
 
 const QByteArray kHeading = ToCodePage(QStringLiteral("Има въведен текст по следните задачи:\r\n"));
 
-class TypedAnswer : public LessonFolderWithReport, public testing::WithParamInterface<int> {};
+// The answer is typed into the answer box, or into the focus view opened
+// from it (still open when the signal comes).
+const QString kBox = QString();
+const QString kFocusView = QStringLiteral("focus");
+
+class TypedAnswer : public LessonFolderWithReport, public testing::WithParamInterface<std::tuple<int, QString>> {};
 
 TEST_P(TypedAnswer, IsInTheReportAfterTheSignal) {
+  const auto [signal, where] = GetParam();
   const QString typed = QStringLiteral("отговор ≤ ü 😀 中 на задача 1");
   QProcess child;
-  startIn(child, QStringLiteral(TYPING_CHILD), {QString::number(GetParam()), typed});
+  // Not ignored even when the test runs under nohup or in the background.
+  child.setChildProcessModifier([] {
+    std::signal(SIGHUP, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+  });
+  startIn(child, QStringLiteral(TYPING_CHILD), {QString::number(signal), typed, where});
   ASSERT_TRUE(child.waitForFinished(60000));
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
   EXPECT_EQ(child.exitCode(), 0);
   EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\nотговор ")) + "? ? ? ? " +
-                          ToCodePage(QStringLiteral("на задача 1\r\n")));
+                          ToCodePage(QStringLiteral("на задача 1\r\n")))
+      << FromCodePage(report()).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, TypedAnswer, testing::Values(SIGTERM, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, TypedAnswer,
+                         testing::Combine(testing::Values(SIGTERM, SIGHUP, SIGINT), testing::Values(kBox, kFocusView)),
+                         [](const testing::TestParamInfo<std::tuple<int, QString>>& info) {
+                           return std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param).isEmpty() ? "InTheBox" : "InTheFocusView");
+                         });
 
-// True once the process catches `signal` (its handler is installed).
-bool Catches(qint64 pid, int signal) {
+// True when the process's mask `field` ("SigCgt:" caught, "SigIgn:"
+// ignored) holds `signal`.
+bool SignalIn(qint64 pid, const char* field, int signal) {
   QFile status(QStringLiteral("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return false;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("SigCgt:")) return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    if (line.startsWith(field)) {
+      return (line.mid(qstrlen(field)).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
   }
   return false;
 }
 
-TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
-  QProcess drn2;
-  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+// True once the process catches `signal` (its handler is installed; a
+// signal sent from then on is handled once the event loop runs).
+bool Catches(qint64 pid, int signal) { return SignalIn(pid, "SigCgt:", signal); }
+
+// Waits (polling /proc) until drn2 catches SIGTERM.
+bool WaitUntilItCatchesSigterm(QProcess& drn2) {
   QElapsedTimer waited;
   waited.start();
   while (!Catches(drn2.processId(), SIGTERM) && waited.elapsed() < 30000 && drn2.state() == QProcess::Running) {
     QThread::msleep(20);
   }
-  ASSERT_TRUE(Catches(drn2.processId(), SIGTERM)) << "drn2 does not catch SIGTERM";
-  QThread::msleep(300);  // into the event loop
+  return Catches(drn2.processId(), SIGTERM);
+}
+
+TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
+  QProcess drn2;
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2)) << "drn2 does not catch SIGTERM";
   ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
   ASSERT_TRUE(drn2.waitForFinished(30000));
   EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
@@ -107,35 +138,55 @@ TEST_F(LessonFolderWithReport, FileSizeLimitDoesNotKillTheProgram) {
     setrlimit(RLIMIT_FSIZE, &limit);
   });
   startIn(drn2, QStringLiteral(DRN2_PROGRAM));
-  QElapsedTimer waited;
-  waited.start();
-  while (!Catches(drn2.processId(), SIGTERM) && waited.elapsed() < 30000 && drn2.state() == QProcess::Running) {
-    QThread::msleep(20);
-  }
-  QThread::msleep(300);
+  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2));
   ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
   ASSERT_TRUE(drn2.waitForFinished(30000));
   EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(drn2.exitCode(), 0);
   EXPECT_FALSE(QFile::exists(dir.filePath(kReportNamePlain)));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DRN2.UFG")});
+  // The lost report leaves a trace.
+  const QString errors = QString::fromLocal8Bit(drn2.readAllStandardError());
+  EXPECT_TRUE(errors.contains(dir.filePath(kReportNamePlain))) << errors.toStdString();
+}
+
+// Started under nohup: SIGHUP stays ignored (the terminal may close), the
+// other signals still end the lesson with its report.
+TEST_F(LessonFolderWithReport, AnInheritedIgnoredSighupStaysIgnored) {
+  QProcess drn2;
+  drn2.setChildProcessModifier([] { std::signal(SIGHUP, SIG_IGN); });
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2));
+  EXPECT_TRUE(SignalIn(drn2.processId(), "SigIgn:", SIGHUP));
+  EXPECT_FALSE(Catches(drn2.processId(), SIGHUP));
+  ::kill(static_cast<pid_t>(drn2.processId()), SIGHUP);
+  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
+  ASSERT_TRUE(drn2.waitForFinished(30000));
+  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(report(), kHeading);
 }
 
 // Where an X server for tests (Xvfb) is installed: the display goes away
-// under the lesson, and Qt ends the program; the answer must be in the report.
-TEST_F(LessonFolderWithReport, TypedAnswerIsInTheReportWhenTheDisplayIsLost) {
+// under the lesson, and Qt ends the program; the answer typed in the box or
+// in the focus view must be in the report (without touching a widget of the
+// lost display, which would crash).
+class DisplayLost : public LessonFolderWithReport, public testing::WithParamInterface<QString> {};
+
+TEST_P(DisplayLost, TypedAnswerIsInTheReport) {
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb";
+  // The server picks a free display and writes its number to its output.
   QProcess server;
-  QString display;
-  for (int attempt = 0; attempt < 5 && display.isEmpty(); ++attempt) {
-    const QString candidate = QStringLiteral(":%1").arg(200 + (QCoreApplication::applicationPid() + attempt * 37) % 700);
-    server.start(xvfb, {candidate, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24")});
-    if (server.waitForStarted(5000) && !server.waitForFinished(1500)) display = candidate;
-  }
-  ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+  server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                      QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+  ASSERT_TRUE(server.waitForStarted(10000));
+  QByteArray number;
+  while (!number.contains('\n') && server.waitForReadyRead(30000)) number += server.readAllStandardOutput();
+  ASSERT_TRUE(number.contains('\n')) << "Xvfb did not start: " << server.readAllStandardError().toStdString();
+  const QString display = u':' + QString::fromLatin1(number.trimmed());
   QProcess child;
-  startIn(child, QStringLiteral(TYPING_CHILD), {QStringLiteral("0"), QStringLiteral("отговор без екран")}, display);
+  startIn(child, QStringLiteral(TYPING_CHILD), {QStringLiteral("0"), QStringLiteral("отговор без екран"), GetParam()},
+          display);
   QElapsedTimer waited;
   waited.start();
   while (!child.readAllStandardOutput().contains("typed") && waited.elapsed() < 30000 &&
@@ -146,8 +197,14 @@ TEST_F(LessonFolderWithReport, TypedAnswerIsInTheReportWhenTheDisplayIsLost) {
   server.waitForFinished(5000);
   ASSERT_TRUE(child.waitForFinished(30000));
   EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << child.readAllStandardError().toStdString();
-  EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\nотговор без екран\r\n")));
+  EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\nотговор без екран\r\n")))
+      << FromCodePage(report()).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, DisplayLost, testing::Values(kBox, kFocusView),
+                         [](const testing::TestParamInfo<QString>& info) {
+                           return info.param.isEmpty() ? "InTheBox" : "InTheFocusView";
+                         });
 
 }  // namespace
 

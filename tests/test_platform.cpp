@@ -12,6 +12,7 @@
 ui::MessageAnswer TestPlatform::showMessage(const ui::MessageBoxRequest& request) {
   shown.push_back(request);
   events.push_back(QStringLiteral("message ") + request.text.section(QStringLiteral("\r\n"), 0, 0));
+  if (whileShown) whileShown(request);
   if (request.buttons == ui::MessageButtons::Ok) return ui::MessageAnswer::Ok;
   if (answers.empty()) return ui::MessageAnswer::No;
   const ui::MessageAnswer a = answers.front();

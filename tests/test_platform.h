@@ -38,6 +38,9 @@ class TestPlatform : public ui::Platform {
   void runDeferred();
   std::vector<std::function<void()>> deferred;
 
+  // Runs while a box is open, before it is answered (a signal arriving
+  // then, or a fault of the box itself).
+  std::function<void(const ui::MessageBoxRequest&)> whileShown;
   // Answers given to Yes/No boxes in turn; No when the script runs out.
   std::deque<ui::MessageAnswer> answers;
   std::vector<ui::MessageBoxRequest> shown;

@@ -8,6 +8,8 @@
 #include "config/drive_type.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
+#include "messages/message_catalogue.h"
+#include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "test_platform.h"
@@ -189,5 +191,8 @@ TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  SetFaultPresenter([](const QString& what) {  // as the program shows faults
+    ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
+  });
   return RunQtTests(argc, argv);
 }

@@ -1,29 +1,42 @@
 #include "platform/qt/guard.h"
 
-#include "messages/message_catalogue.h"
-#include "platform/qt/qt_platform.h"
-
+#include <QScopeGuard>
 #include <QSet>
-#include <QString>
 #include <cstdio>
 #include <exception>
 
 namespace {
 
-// Each fault is shown once: a fault that repeats on every tick must not
-// bury the student under boxes, and a fault while the box is open waits.
+FaultPresenter& Presenter() {
+  static FaultPresenter presenter;
+  return presenter;
+}
+
+// Each fault is written and shown once: a fault that repeats on every tick
+// must not bury the student under boxes (nor the error output under lines),
+// and a fault while the box is open is shown when it comes again later.
 void Report(const QString& what) {
+  static QSet<QString> written;
   static QSet<QString> shown;
   static bool showing = false;
-  std::fprintf(stderr, "drn2: %s\n", qPrintable(what));
-  if (showing || shown.contains(what)) return;
+  if (!written.contains(what)) {
+    written.insert(what);
+    std::fprintf(stderr, "drn2: %s\n", qPrintable(what));
+  }
+  if (showing || shown.contains(what) || !Presenter()) return;
   shown.insert(what);
   showing = true;
-  ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
-  showing = false;
+  const auto done = qScopeGuard([] { showing = false; });
+  try {
+    Presenter()(what);
+  } catch (...) {
+    // Written above already; nothing more can be shown.
+  }
 }
 
 }  // namespace
+
+void SetFaultPresenter(FaultPresenter presenter) { Presenter() = std::move(presenter); }
 
 bool Guarded(const std::function<void()>& call) {
   try {

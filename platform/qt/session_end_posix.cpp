@@ -1,9 +1,6 @@
 #include "platform/qt/session_end.h"
 
-#include "app/lesson.h"
-#include "config/codepage.h"
-#include "platform/qt/qt_platform.h"
-
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -14,20 +11,28 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kSignals[] = {SIGTERM, SIGHUP};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// Kept ignored when the program starts with them ignored (nohup; a job in
+// the background of a shell).
+constexpr int kKeptIgnored[] = {SIGINT, SIGHUP};
 
-// The watched lesson; nothing once the watch is gone.
-Lesson* watched = nullptr;
+// The watched lesson; empty once the watch is gone.
+SessionEndCalls watched;
+// The actions found for kSignals, put back by the watch's destructor.
+struct sigaction previous[std::size(kSignals)];
+bool replaced[std::size(kSignals)] = {};
 // The self-pipe: the signal handler only writes a byte; the event loop reads
 // it and ends the lesson outside the handler.
 int signalPipe[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> notifier;
 QMetaObject::Connection commitConnection;
+QMetaObject::Connection quitConnection;
 
 void OnSignal(int) {
   const int saved = errno;
@@ -38,10 +43,9 @@ void OnSignal(int) {
 
 // Nobody is there to answer a box when the session ends: a fault is only
 // written to the error output.
-void EndWatchedLesson() {
-  if (!watched || watched->ended()) return;
+void Unasked(const std::function<void()>& call) {
   try {
-    watched->EndNow();
+    call();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "drn2: %s\n", e.what());
   } catch (...) {
@@ -49,29 +53,29 @@ void EndWatchedLesson() {
   }
 }
 
+void EndWatchedLesson(bool displayLost) {
+  if (!watched.endNow || (watched.ended && watched.ended())) return;
+  Unasked([displayLost] { watched.endNow(displayLost); });
+}
+
 // Qt ends the program with exit() when the connection to the display breaks;
 // the lesson still exists then, as exit() leaves main's frame in place. The
 // widgets are not touched any more.
-void AtExit() {
-  if (!watched || watched->ended()) return;
-  if (auto* qt = dynamic_cast<QtPlatform*>(&watched->platform())) qt->displayLost();
-  EndWatchedLesson();
+void AtExit() { EndWatchedLesson(true); }
+
+bool KeptIgnored(int signal, const struct sigaction& found) {
+  for (int s : kKeptIgnored) {
+    if (s == signal && found.sa_handler == SIG_IGN) return true;
+  }
+  return false;
 }
 
 }  // namespace
 
-SessionEndWatch::SessionEndWatch(Lesson& lesson) {
-  watched = &lesson;
-  static bool atExitRegistered = false;
-  if (!atExitRegistered) {
-    // Handlers registered with atexit run before the destructors of statics
-    // made earlier, after those of statics made later: the statics the
-    // report needs (drive type, code page) are made now, so they are still
-    // there when the handler runs.
-    lesson.platform().currentDriveType();
-    ToCodePage(QString());
-    atExitRegistered = std::atexit(AtExit) == 0;
-  }
+SessionEndWatch::SessionEndWatch(SessionEndCalls calls) {
+  watched = std::move(calls);
+  static const bool atExitRegistered = std::atexit(AtExit) == 0;
+  (void)atExitRegistered;
 
   if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
   if (signalPipe[0] >= 0) {
@@ -80,29 +84,36 @@ SessionEndWatch::SessionEndWatch(Lesson& lesson) {
       char bytes[16];
       while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
       }
-      EndWatchedLesson();
+      EndWatchedLesson(false);
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int s : kSignals) sigaction(s, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+      replaced[i] = sigaction(kSignals[i], nullptr, &previous[i]) == 0 && !KeptIgnored(kSignals[i], previous[i]) &&
+                    sigaction(kSignals[i], &action, nullptr) == 0;
+    }
   }
   if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     commitConnection = QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-      EndWatchedLesson();
+      if (watched.save && !(watched.ended && watched.ended())) Unasked(watched.save);
     });
+  }
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { EndWatchedLesson(false); });
   }
 }
 
 SessionEndWatch::~SessionEndWatch() {
-  struct sigaction action {};
-  action.sa_handler = SIG_DFL;
-  sigemptyset(&action.sa_mask);
-  for (int s : kSignals) sigaction(s, &action, nullptr);
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    if (replaced[i]) sigaction(kSignals[i], &previous[i], nullptr);
+    replaced[i] = false;
+  }
   QObject::disconnect(commitConnection);
+  QObject::disconnect(quitConnection);
   notifier.reset();
-  watched = nullptr;
+  watched = {};
 }
 
 void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -1,0 +1,43 @@
+#include "app/lesson_start.h"
+
+#include "app/lesson.h"
+#include "config/codepage.h"
+#include "config/drive_type.h"
+#include "messages/message_catalogue.h"
+#include "platform/qt/guard.h"
+#include "platform/qt/qt_platform.h"
+#include "platform/qt/session_end.h"
+
+#include <QApplication>
+#include <QDir>
+
+int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
+  SetFaultPresenter([](const QString& what) {
+    ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
+  });
+  const QString folder = QDir::currentPath();
+  QtPlatform platform(folder, DriveTypeOf);
+  std::unique_ptr<LessonStore> store;
+  // What the report needs when the display is lost (the content, the drive
+  // type, the code page) is made before the watch: the program is in exit()
+  // then, and the statics made after the watch are gone.
+  if (!Guarded([&] {
+        store = LessonStore::LoadBuiltIn();
+        platform.currentDriveType();
+        ToCodePage(QString());
+      })) {
+    return 1;
+  }
+  Lesson lesson(platform, LessonFolder(folder), std::move(store));
+  SessionEndWatch sessionEnd({.ended = [&lesson] { return lesson.ended(); },
+                              .endNow =
+                                  [&](bool displayLost) {
+                                    if (displayLost) platform.displayLost();
+                                    lesson.EndNow();
+                                  },
+                              .save = [&lesson] { lesson.SaveNow(); }});
+  if (!Guarded([&lesson] { lesson.Start(); })) return 1;
+  if (lesson.ended()) return 0;
+  if (started) started(lesson, platform);
+  return QApplication::exec();
+}

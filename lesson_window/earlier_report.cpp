@@ -1,0 +1,16 @@
+#include "lesson_window/earlier_report.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+bool KeepEarlierReport(const LessonFolder& folder, const QString& name, const QByteArray& emptyReport) {
+  const QString path = folder.path(name);
+  const QFileInfo info(path);
+  if (!info.isFile()) return true;
+  if (info.size() == emptyReport.size() && ReadWholeFile(folder, name) == emptyReport) return true;
+  const QString kept = path + u'.' + info.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = kept;
+  for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) target = kept + u'-' + QString::number(n);
+  return QFile::rename(path, target);
+}
