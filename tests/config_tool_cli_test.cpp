@@ -41,6 +41,8 @@ Outcome Tool(const QStringList& args) { return Execute(kTool, args); }
 // Runs the tool through a shell command (limits, namespaces, another user).
 Outcome Shell(const QString& command) { return Execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}); }
 
+std::vector<QString> LessonMessages(const QString& folderPath);
+
 class ConfigToolTest : public testing::Test {
  protected:
   QTemporaryDir dir;
@@ -190,6 +192,10 @@ TEST_F(ConfigToolTest, CheckNamesWhatStandsInsteadOfAFile) {
     }
     EXPECT_TRUE(Tool({QStringLiteral("check"), c.path}).out.startsWith(QStringLiteral("Съобщение 1:\n"))) << c.kind;
   }
+  // The lesson shows the same message 1 for a FIFO at its file's name.
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("class")));
+  ASSERT_EQ(Shell(QStringLiteral("mkfifo '%1/class/DRN2.UFG'").arg(dir.path())).code, 0);
+  EXPECT_EQ(LessonMessages(path(QStringLiteral("class"))), std::vector<QString>{QStringLiteral("1")});
 }
 
 TEST_F(ConfigToolTest, UsageErrorsExitWith2) {

@@ -467,7 +467,7 @@ TEST_F(SettingsWindowTest, AClassFileOutOfReachIsExplained) {
   const QString suggestion = window.saveSuggestion();
   umount(QFile::encodeName(medium).constData());
   EXPECT_TRUE(note.contains(QStringLiteral("нямате право да пишете там"))) << note.toStdString();
-  EXPECT_TRUE(note.contains(QStringLiteral("sudo install -m 644 ФАЙЛ ") + window.classFile)) << note.toStdString();
+  EXPECT_TRUE(note.contains(QStringLiteral("sudo install -D -m 644 ФАЙЛ ") + window.classFile)) << note.toStdString();
   EXPECT_EQ(suggestion, QDir::home().filePath(QStringLiteral("DRN2.UFG")));
 }
 

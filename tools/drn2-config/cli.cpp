@@ -99,11 +99,16 @@ int Write(const QString& settingsPath, const QString& outputPath) {
 }
 
 int Print(const QString& path) {
+  const auto refuse = [&](const QString& why) {
+    return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта: %2").arg(path, why));
+  };
+  if (const QFileInfo info(path); info.isFile() && info.size() != kConfigFileSize) {
+    return refuse(QStringLiteral("файлът е %1 байта").arg(info.size()));
+  }
   QString why;
   const auto data = ReadFile(path, kConfigFileSize, &why);
   if (!data || data->size() != kConfigFileSize) {
-    if (data) why = QStringLiteral("файлът е %1 байта").arg(data->size());
-    return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта: %2").arg(path, why));
+    return refuse(data ? QStringLiteral("файлът е %1 байта").arg(data->size()) : why);
   }
   Out(stdout, ConfigSettings::FromFile(*data)->toText());
   return 0;

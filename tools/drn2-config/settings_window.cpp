@@ -112,6 +112,12 @@ bool MayWrite(const QString& file) {
   return info.isDir() && info.isWritable();
 }
 
+// How a teacher without the right places a file where the lessons read it.
+QString HowToPlace(const QString& classFile) {
+  return QStringLiteral("Запишете файла другаде и го поставете като администратор: sudo install -D -m 644 ФАЙЛ %1")
+      .arg(QDir::toNativeSeparators(classFile));
+}
+
 // The installation's prefix (/usr for the package) from this program's place.
 QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath()).absolutePath(); }
 
@@ -497,9 +503,8 @@ void SettingsWindow::refresh() {
       MayWrite(classFile)
           ? QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1; „Запиши“ предлага да ги запише там.")
                 .arg(QDir::toNativeSeparators(classFile))
-          : QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1, а нямате право да пишете там. "
-                           "Запишете файла другаде и го поставете като администратор: sudo install -m 644 ФАЙЛ %1")
-                .arg(QDir::toNativeSeparators(classFile)));
+          : QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1, а нямате право да пишете там. ")
+                    .arg(QDir::toNativeSeparators(classFile)) + HowToPlace(classFile));
   setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
@@ -602,7 +607,7 @@ bool SettingsWindow::writeTo(const QString& path) {
     QString text = QStringLiteral("Настройките не са записани в %1: %2").arg(where, WriteFailureText(failure));
     if (existed) text += QStringLiteral(" Предишният файл е непроменен.");
     if (path == classFile && failure == WriteFailure::NoPermission) {
-      text += QStringLiteral(" Запишете файла другаде и го поставете като администратор: sudo install -m 644 ФАЙЛ %1").arg(where);
+      text += u' ' + HowToPlace(path);
     }
     tell(text);
     return false;
