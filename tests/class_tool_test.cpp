@@ -252,9 +252,11 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   EXPECT_FALSE(window.progressBar()->isVisible());
   EXPECT_TRUE(window.checkButton()->isEnabled());
   EXPECT_TRUE(button(QStringLiteral("Прочети отново"))->isEnabled());
+  std::size_t answers = 0;
+  for (const StudentWork& s : work.students) answers += AnsweredTasks(s, 15);
   const std::size_t checked = window.checks().size();
   EXPECT_GE(checked, 1u);
-  EXPECT_LT(checked, 300u);  // far from the class's ~330 programs
+  EXPECT_LT(checked, answers);  // cancelled long before the end
   // A checked cell shows its verdict under its mark.
   const auto& [key, verdict] = *window.checks().begin();
   for (int r = 0; r < 25; ++r) {

@@ -121,7 +121,7 @@ class Gatherer {
       const NameKind kind = KindOf(e.fileName());
       lessonFolder |= !e.isDir() && ((kind.kind != NameKind::Other && kind.owner.isEmpty()) ||
                                      e.fileName().compare(config, Qt::CaseInsensitive) == 0);
-      subfolders |= e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.');
+      subfolders |= e.isDir() && !e.fileName().startsWith(u'.');
       renamed |= !e.isDir() && kind.kind != NameKind::Other && !kind.owner.isEmpty();
     }
     if (lessonFolder || (!subfolders && !renamed)) {
@@ -129,7 +129,7 @@ class Gatherer {
       return;
     }
     for (const QFileInfo& e : entries) {
-      if (e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.')) {
+      if (e.isDir() && !e.fileName().startsWith(u'.')) {
         addLessonFolder(e, Entries(e));
       } else if (const NameKind kind = KindOf(e.fileName()); kind.kind != NameKind::Other && !e.isDir()) {
         addFile(e, kind, kind.owner, false);
