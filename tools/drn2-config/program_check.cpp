@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -25,19 +26,22 @@ constexpr int kTestWallSeconds = 5;
 constexpr qint64 kMaxProgramOutput = 1 << 20;
 constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
-// The script run inside the sandbox. $1 is the compiler; the other
-// parameters are the names of the tests (/box/tests/NAME.in).
-// Limits of the compiler: 10 s CPU, 20 s wall, 512 MB memory, 16 MB files.
+// The script run inside the sandbox. $1 is the compiler, $2 a precompiled
+// header to include first ("-" for none); the other parameters are the names
+// of the tests (/box/tests/NAME.in).
+// Limits of the compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files.
 // Limits of each test run: 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output
 // (one byte more is kept so that "too long" shows). For all: 64 processes
 // (counted in the sandbox's own user namespace), no core files.
 const char kScript[] = R"sh(
 prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
 cxx=$1
-shift
+pch=
+[ "$2" = - ] || pch="-include $2"
+shift 2
 frame() { printf '%s %s %s\n' "$1" "$2" "$(wc -c < "$3")"; cat "$3"; }
-prlimit --cpu=10:11 --as=536870912:536870912 --fsize=16777216:16777216 -- \
-  timeout -k 1 20 "$cxx" -std=c++17 -O2 -o prog /box/main.cpp > cc.log 2>&1
+prlimit --cpu=10:11 --as=805306368:805306368 --fsize=16777216:16777216 -- \
+  timeout -k 1 20 "$cxx" -std=c++17 -O2 $pch -o prog /box/main.cpp > cc.log 2>&1
 status=$?
 kill -9 -1 2>/dev/null
 head -c 65536 cc.log > cc.head
@@ -52,7 +56,50 @@ for t in "$@"; do
   rm -f out
 done
 echo end 0 0
+times >&2
 )sh";
+
+// Precompiles /pch/$2.h (standard headers only, written by the tool) into
+// /pch/$2.h.gch with the options of the check; prints the compiler's status.
+const char kPrecompileScript[] = R"sh(
+prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
+prlimit --cpu=30:31 --as=1073741824:1073741824 --fsize=536870912:536870912 -- \
+  timeout -k 1 60 "$1" -std=c++17 -O2 -x c++-header "/pch/$2.h" -o "/pch/$2.h.gch" > /dev/null 2>&1
+echo $?
+times >&2
+)sh";
+
+// The standard headers that may be precompiled.
+const QStringList kStandardHeaders = {
+    QStringLiteral("algorithm"), QStringLiteral("array"),    QStringLiteral("bits/stdc++.h"),
+    QStringLiteral("cassert"),   QStringLiteral("cctype"),   QStringLiteral("climits"),
+    QStringLiteral("cmath"),     QStringLiteral("cstdio"),   QStringLiteral("cstdlib"),
+    QStringLiteral("cstring"),   QStringLiteral("deque"),    QStringLiteral("fstream"),
+    QStringLiteral("functional"), QStringLiteral("iomanip"), QStringLiteral("iostream"),
+    QStringLiteral("limits"),    QStringLiteral("list"),     QStringLiteral("map"),
+    QStringLiteral("math.h"),    QStringLiteral("numeric"),  QStringLiteral("queue"),
+    QStringLiteral("set"),       QStringLiteral("sstream"),  QStringLiteral("stack"),
+    QStringLiteral("stdio.h"),   QStringLiteral("stdlib.h"), QStringLiteral("string"),
+    QStringLiteral("string.h"),  QStringLiteral("utility"),  QStringLiteral("vector"),
+};
+
+// The standard headers that the source includes before anything else (after
+// blank and comment lines), in order; empty if one of them is not a known
+// standard header. Including exactly these first, precompiled, compiles the
+// source just as it is written: its own #include lines then change nothing.
+QString LeadingIncludes(const QString& source) {
+  static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*<([a-z0-9_./+]+)>\\s*$"));
+  QStringList headers;
+  for (const QString& line : source.split(u'\n')) {
+    const QString t = line.trimmed();
+    if (t.isEmpty() || (t.startsWith(QStringLiteral("//")) && !t.endsWith(u'\\'))) continue;
+    const QRegularExpressionMatch m = include.match(line);
+    if (!m.hasMatch()) break;
+    if (!kStandardHeaders.contains(m.captured(1))) return {};
+    headers << QStringLiteral("#include <%1>").arg(m.captured(1));
+  }
+  return headers.isEmpty() ? QString() : headers.join(u'\n') + u'\n';
+}
 
 struct Frame {
   QByteArray name;
@@ -79,6 +126,19 @@ bool ParseFrames(const QByteArray& output, std::vector<Frame>& frames) {
   return true;
 }
 
+// The CPU time of the sandboxes' processes: the last line of "times" (the
+// children of the script) on its standard error, e.g. "0m1.250000s 0m0.310000s".
+std::atomic<long long> cpuMicroseconds{0};
+
+void CountCpu(const QByteArray& errors) {
+  static const QRegularExpression time(QStringLiteral("(\\d+)m([\\d.]+)s\\s+(\\d+)m([\\d.]+)s\\s*$"));
+  const QRegularExpressionMatch m = time.match(QString::fromUtf8(errors));
+  if (!m.hasMatch()) return;
+  const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble() +
+                         m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
+  cpuMicroseconds += static_cast<long long>(seconds * 1e6);
+}
+
 bool IsTimeLimit(int status) { return status == 124 || status == 128 + 9 || status == 128 + 24; }
 
 // The compiler's first error, without the source's path; else what stopped it.
@@ -103,6 +163,8 @@ struct Unit {
   int task = 0;
   QString source;
   std::vector<size_t> jobs;
+  QString includes;  // LeadingIncludes(source)
+  QString pch;       // the precompiled header inside the sandbox, or "-"
 };
 
 ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const std::atomic<bool>* cancel) {
@@ -120,14 +182,17 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
 
   SandboxRun run;
   run.script = QString::fromLatin1(kScript);
-  run.arguments << SandboxCompiler();
+  run.arguments << SandboxCompiler() << unit.pch;
   for (const TaskTestCase& c : cases) run.arguments << c.name;
-  run.files = {{sourceFile, QStringLiteral("/box/main.cpp")}, {taskFolder, QStringLiteral("/box/tests")}};
+  run.files = {{sourceFile, QStringLiteral("/box/main.cpp")},
+               {taskFolder, QStringLiteral("/box/tests")},
+               {work + QStringLiteral("/pch"), QStringLiteral("/pch")}};
   run.wallMilliseconds = (kCompileWallSeconds + 2 + static_cast<int>(cases.size()) * (kTestWallSeconds + 2)) * 1000;
   run.maxOutput = kMaxCompilerMessages + static_cast<qint64>(cases.size()) * (kMaxProgramOutput + 256) + 4096;
   run.cancel = cancel;
   const SandboxOutcome outcome = RunInSandbox(run);
   QFile::remove(sourceFile);
+  CountCpu(outcome.errors);
   if (outcome.cancelled) return verdict;
 
   std::vector<Frame> frames;
@@ -184,7 +249,61 @@ bool WriteInputs(const QString& work, const std::vector<Unit>& units) {
   return true;
 }
 
+// Calls work(i) for i = 0 … count - 1 on all cores.
+void InParallel(size_t count, const std::function<void(size_t)>& work) {
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < count; i = next++) work(i);
+  };
+  const size_t threads = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> pool;
+  for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+  worker();
+  for (std::thread& t : pool) t.join();
+}
+
+// Precompiles the blocks of leading includes that several answers share
+// (in work/pch, inside the sandbox) and tells each unit its header.
+void Precompile(const QString& work, std::vector<Unit>& units, const std::atomic<bool>* cancel) {
+  constexpr int kPrecompileAfter = 3;  // a header pays off from about this many uses
+  std::map<QString, int> uses;
+  for (Unit& unit : units) {
+    unit.pch = QStringLiteral("-");
+    unit.includes = LeadingIncludes(unit.source);
+    if (!unit.includes.isEmpty()) ++uses[unit.includes];
+  }
+  std::vector<QString> blocks;
+  for (const auto& [block, count] : uses)
+    if (count >= kPrecompileAfter) blocks.push_back(block);
+  const QString folder = work + QStringLiteral("/pch");
+  if (!QDir().mkpath(folder)) return;
+  LetSandboxRead(folder);
+  LetSandboxWrite(folder);
+  std::vector<bool> built(blocks.size());
+  InParallel(blocks.size(), [&](size_t i) {
+    const QString name = QStringLiteral("p%1").arg(i);
+    QFile header(folder + u'/' + name + QStringLiteral(".h"));
+    if ((cancel && cancel->load()) || !header.open(QIODevice::WriteOnly) || header.write(blocks[i].toUtf8()) < 0) return;
+    header.close();
+    LetSandboxRead(header.fileName());
+    SandboxRun run;
+    run.script = QString::fromLatin1(kPrecompileScript);
+    run.arguments << SandboxCompiler() << name;
+    run.writable = {{folder, QStringLiteral("/pch")}};
+    run.wallMilliseconds = 65000;
+    run.cancel = cancel;
+    const SandboxOutcome outcome = RunInSandbox(run);
+    CountCpu(outcome.errors);
+    built[i] = outcome.output == "0\n" && QFile::exists(header.fileName() + QStringLiteral(".gch"));
+  });
+  for (Unit& unit : units)
+    for (size_t i = 0; i < blocks.size(); ++i)
+      if (built[i] && unit.includes == blocks[i]) unit.pch = QStringLiteral("/pch/p%1.h").arg(i);
+}
+
 }  // namespace
+
+double CheckedCpuSeconds() { return cpuMicroseconds.load() / 1e6; }
 
 QString ProgramVerdict::text() const {
   switch (kind) {
@@ -228,7 +347,7 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     }
     const auto key = std::make_pair(jobs[j].task, jobs[j].source);
     auto [it, added] = unitOf.emplace(key, units.size());
-    if (added) units.push_back({jobs[j].task, jobs[j].source, {}});
+    if (added) units.push_back({jobs[j].task, jobs[j].source, {}, {}, {}});
     units[it->second].jobs.push_back(j);
   }
   advance(skipped);
@@ -253,19 +372,12 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     return verdicts;
   }
 
-  std::atomic<size_t> next{0};
-  auto worker = [&] {
-    for (size_t u = next++; u < units.size(); u = next++) {
-      ProgramVerdict verdict;
-      if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);
-      for (size_t j : units[u].jobs) verdicts[j] = verdict;
-      advance(static_cast<int>(units[u].jobs.size()));
-    }
-  };
-  const size_t threads = std::min<size_t>(units.size(), std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::thread> pool;
-  for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
-  worker();
-  for (std::thread& t : pool) t.join();
+  Precompile(work.path(), units, cancel);
+  InParallel(units.size(), [&](size_t u) {
+    ProgramVerdict verdict;
+    if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);
+    for (size_t j : units[u].jobs) verdicts[j] = verdict;
+    advance(static_cast<int>(units[u].jobs.size()));
+  });
   return verdicts;
 }

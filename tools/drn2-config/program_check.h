@@ -46,3 +46,7 @@ struct ProgramJob {
 std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                           const std::function<void(int done, int total)>& progress = {},
                                           const std::atomic<bool>* cancel = nullptr);
+
+// The CPU time (seconds) that the compilers and programs of all checks so far
+// have used in their sandboxes, as the sandboxes report it (for benchmarks).
+double CheckedCpuSeconds();

@@ -21,6 +21,7 @@ struct SandboxRun {
   QString script;                                   // a /bin/sh script, run in /tmp inside
   QStringList arguments;                            // its positional parameters $1, $2, …
   std::vector<std::pair<QString, QString>> files;   // host path -> path inside, read-only
+  std::vector<std::pair<QString, QString>> writable;  // host folder -> path inside, writable
   int wallMilliseconds = 10000;                     // the whole run
   qint64 maxOutput = 1 << 20;                       // bytes of standard output kept; more ends the run
   const std::atomic<bool>* cancel = nullptr;        // set: the run is killed at once
@@ -44,4 +45,6 @@ QString SandboxCompiler();
 
 // Lets the sandbox read `folder` (made by this process): needed when the
 // sandbox runs as "nobody" because the tool runs as root.
-void LetSandboxRead(const QString& folder);
+void LetSandboxRead(const QString& path);
+// Lets the sandbox write into `folder` (made by this process).
+void LetSandboxWrite(const QString& folder);

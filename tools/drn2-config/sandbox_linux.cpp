@@ -42,6 +42,7 @@ QStringList BwrapArguments(const SandboxRun& run) {
   a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
     << QStringLiteral("--size") << QString::number(kTmpSize) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp");
   for (const auto& [host, inside] : run.files) a << QStringLiteral("--ro-bind") << host << inside;
+  for (const auto& [host, inside] : run.writable) a << QStringLiteral("--bind") << host << inside;
   a << QStringLiteral("--chdir") << QStringLiteral("/tmp") << QStringLiteral("--clearenv")
     << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
     << QStringLiteral("--setenv") << QStringLiteral("HOME") << QStringLiteral("/tmp")
@@ -171,7 +172,11 @@ QString SandboxProblem() {
   return problem;
 }
 
-void LetSandboxRead(const QString& folder) {
+void LetSandboxRead(const QString& path) {
   if (getuid() != 0) return;
-  QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+}
+
+void LetSandboxWrite(const QString& folder) {
+  if (getuid() == 0 && chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0) return;
 }

@@ -15,3 +15,4 @@ QString SandboxProblem() {
 }
 
 void LetSandboxRead(const QString&) {}
+void LetSandboxWrite(const QString&) {}
