@@ -237,6 +237,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
     EXPECT_FALSE(window.checking());
     GTEST_SKIP() << "no sandbox: " << problem.toStdString();
   }
+  const QStringList before = FolderSnapshot(klass);
   QSignalSpy finished(&window, &ClassWindow::checkFinished);
   button(QStringLiteral("Провери програмите"))->click();
   EXPECT_TRUE(window.checking());
@@ -257,6 +258,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   const std::size_t checked = window.checks().size();
   EXPECT_GE(checked, 1u);
   EXPECT_LT(checked, answers);  // cancelled long before the end
+  EXPECT_EQ(FolderSnapshot(klass), before);
   // A checked cell shows its verdict under its mark.
   const auto& [key, verdict] = *window.checks().begin();
   for (int r = 0; r < 25; ++r) {
