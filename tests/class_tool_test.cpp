@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -210,6 +211,19 @@ TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndA
   EXPECT_LE(window.statementView()->mapToGlobal(QPoint(window.statementView()->width(), 0)).x(),
             window.answerView()->mapToGlobal(QPoint()).x());
   EXPECT_EQ(window.statementView()->mapToGlobal(QPoint()).y(), window.answerView()->mapToGlobal(QPoint()).y());
+}
+
+TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
+  EXPECT_FALSE(window.problemsList()->isVisible());
+  const QString damaged = klass + QStringLiteral("/borisov/otgovori@drn2.bg");
+  QFile f(damaged);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("not a report\r\n") > 0);
+  f.close();
+  QTest::mouseClick(button(QStringLiteral("Прочети отново")), Qt::LeftButton);
+  ASSERT_TRUE(window.problemsList()->isVisible());
+  ASSERT_EQ(window.problemsList()->count(), 1);
+  EXPECT_TRUE(window.problemsList()->item(0)->text().contains(damaged + QStringLiteral(": не е отчет на урока")));
+  EXPECT_EQ(window.table()->rowCount(), 26);
 }
 
 TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
