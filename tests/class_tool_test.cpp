@@ -124,6 +124,12 @@ TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
     EXPECT_EQ(o.code, 2) << args.join(u' ').toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("Употреба:")));
   }
+  // A mistyped folder is not an empty class: refused, nothing written.
+  const QString csv = out.filePath(QStringLiteral("class.csv"));
+  const Outcome typo = Tool({QStringLiteral("export"), klass + QStringLiteral("x"), QStringLiteral("--csv"), csv});
+  EXPECT_EQ(typo.code, 1);
+  EXPECT_TRUE(typo.err.contains(QStringLiteral("няма такъв файл или папка"))) << typo.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(csv));
   // A folder stands where the page should go: refused with the reason.
   QDir().mkpath(out.filePath(QStringLiteral("class.html")));
   const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
