@@ -290,15 +290,18 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
                                   "  catch (const std::bad_alloc&) { refused = true; }"),
                    QStringLiteral("refused")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
-      {"writing into the teacher's home",
+      {"writing into the teacher's home, the system or the sandbox's memory outside /tmp",
        Task5Answer(QStringLiteral("bool wrote = false;\n"
-                                  "  for (const char* p : {\"%1\", \"%2\", \"/root/x\", \"/home/x\", \"/etc/x\", \"/usr/x\"}) {\n"
+                                  "  for (const char* p : {\"%1\", \"%2\", \"/root/x\", \"/home/x\", \"/etc/x\", \"/usr/x\",\n"
+                                  "                        \"/x\", \"/dev/x\", \"/dev/shm/x\"}) {\n"
                                   "    FILE* f = fopen(p, \"w\"); if (f) { wrote = fputs(\"x\", f) >= 0; fclose(f); } }")
                        .arg(marker, created),
                    QStringLiteral("!wrote")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
-      {"reading /etc/passwd",
-       Task5Answer(QStringLiteral("std::ifstream in(\"/etc/passwd\"); std::string s; bool read = bool(in >> s);"),
+      {"reading /etc/passwd, or the sandbox's processes through /proc",
+       Task5Answer(QStringLiteral("bool read = false;\n"
+                                  "  for (const char* p : {\"/etc/passwd\", \"/proc/1/cmdline\", \"/proc/self/status\"}) {\n"
+                                  "    std::ifstream in(p); std::string s; read = read || bool(in >> s); }"),
                    QStringLiteral("!read")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
       {"including /etc/passwd",

@@ -39,10 +39,13 @@ QStringList BwrapArguments(const SandboxRun& run) {
     else if (info.isDir())
       a << QStringLiteral("--ro-bind") << path << path;
   }
-  a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
+  a << QStringLiteral("--dev") << QStringLiteral("/dev")
     << QStringLiteral("--size") << QString::number(kTmpSize) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp");
   for (const auto& [host, inside] : run.files) a << QStringLiteral("--ro-bind") << host << inside;
   for (const auto& [host, inside] : run.writable) a << QStringLiteral("--bind") << host << inside;
+  // The sandbox's own root and /dev are in memory too: read-only, so that
+  // only the size-limited /tmp (and `writable`) can be written.
+  a << QStringLiteral("--remount-ro") << QStringLiteral("/dev") << QStringLiteral("--remount-ro") << QStringLiteral("/");
   a << QStringLiteral("--chdir") << QStringLiteral("/tmp") << QStringLiteral("--clearenv")
     << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
     << QStringLiteral("--setenv") << QStringLiteral("HOME") << QStringLiteral("/tmp")
