@@ -42,8 +42,7 @@ int Usage() {
 // student was found at all (a mistyped folder is not an empty class).
 std::optional<ClassWork> Gather(const QStringList& paths) {
   ClassWork work = GatherClass(paths);
-  QStringList problems = work.problems;
-  for (const StudentWork& s : work.students) problems << s.problems;
+  const QStringList problems = work.allProblems();
   for (const QString& p : problems) Emit(stderr, QStringLiteral("Не е прочетено: ") + p + u'\n');
   if (!work.students.empty()) return work;
   Emit(stderr, QStringLiteral("drn2-config: в %1 няма работи на ученици\n").arg(paths.join(QStringLiteral(", "))));

@@ -205,6 +205,12 @@ const StudentWork* ClassWork::find(const QString& student) const {
   return nullptr;
 }
 
+QStringList ClassWork::allProblems() const {
+  QStringList all = problems;
+  for (const StudentWork& s : students) all << s.problems;
+  return all;
+}
+
 std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text) {
   QStringList lines = Lf(text).split(u'\n');
   if (lines.isEmpty() || lines.front() != kHeading) return std::nullopt;
