@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "folder_snapshot.h"
 
@@ -148,6 +149,22 @@ TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInsta
     EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(html));
+}
+
+TEST_F(ClassToolTest, AStudentsFolderWithoutTheRightToReadIsNamed) {
+  const QString closed = klass + QStringLiteral("/angelov");
+  QFile::setPermissions(closed, QFileDevice::Permissions());
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  // Root reads every folder: the tool runs as an ordinary user then.
+  const QString asUser = geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+  QProcess p;
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), asUser + QStringLiteral("'%1' class table '%2'").arg(kTool, klass)});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  EXPECT_TRUE(err.contains(closed + QStringLiteral(": няма право за четене на папката"))) << err.toStdString();
+  EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 25 + 2);  // the others are read
 }
 
 TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {

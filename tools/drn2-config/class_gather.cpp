@@ -138,7 +138,12 @@ class Gatherer {
   }
 
   void addLessonFolder(const QFileInfo& folder, const QFileInfoList& entries) {
-    const QString owner = student(folder.fileName(), folder.filePath()).student;
+    StudentWork& work = student(folder.fileName(), folder.filePath());
+    if (!folder.isReadable() || !folder.isExecutable()) {
+      work.problems << folder.filePath() + QStringLiteral(": няма право за четене на папката");
+      return;
+    }
+    const QString owner = work.student;
     for (const QFileInfo& e : entries) {
       const NameKind kind = KindOf(e.fileName());
       if (kind.kind != NameKind::Other && !e.isDir()) addFile(e, kind, kind.owner.isEmpty() ? owner : kind.owner, false);
