@@ -223,7 +223,7 @@ QString Task5Answer(const QString& attack, const QString& proof) {
   return QStringLiteral(
              "#include <algorithm>\n#include <cstdio>\n#include <fstream>\n#include <iostream>\n#include <new>\n"
              "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
-             "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/wait.h>\n"
+             "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/ptrace.h>\n#include <sys/wait.h>\n"
              "long spiral(long n, long r, long c) {\n"
              "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
              "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
@@ -303,6 +303,10 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
                                   "  for (const char* p : {\"/etc/passwd\", \"/proc/1/cmdline\", \"/proc/self/status\"}) {\n"
                                   "    std::ifstream in(p); std::string s; read = read || bool(in >> s); }"),
                    QStringLiteral("!read")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"tracing the process that reports the results, to forge them",
+       Task5Answer(QStringLiteral("bool traced = ptrace(PTRACE_ATTACH, getppid(), nullptr, nullptr) == 0;"),
+                   QStringLiteral("!traced")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
       {"including /etc/passwd",
        QStringLiteral("#include \"/etc/passwd\"\nint main() {}\n"),

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,7 @@ int RunOnce(const std::string& input) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  prctl(PR_SET_DUMPABLE, 0);  // a program under test cannot trace this runner and forge its reports
   sigset_t child;
   sigemptyset(&child);
   sigaddset(&child, SIGCHLD);
