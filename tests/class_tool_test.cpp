@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "folder_snapshot.h"
 
@@ -123,6 +125,12 @@ TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
     EXPECT_EQ(o.code, 2) << args.join(u' ').toStdString();
     EXPECT_TRUE(o.err.contains(QStringLiteral("Употреба:")));
   }
+  // A mistyped folder is not an empty class: refused, nothing written.
+  const QString csv = out.filePath(QStringLiteral("class.csv"));
+  const Outcome typo = Tool({QStringLiteral("export"), klass + QStringLiteral("x"), QStringLiteral("--csv"), csv});
+  EXPECT_EQ(typo.code, 1);
+  EXPECT_TRUE(typo.err.contains(QStringLiteral("няма такъв файл или папка"))) << typo.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(csv));
   // A folder stands where the page should go: refused with the reason.
   QDir().mkpath(out.filePath(QStringLiteral("class.html")));
   const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
@@ -141,6 +149,22 @@ TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInsta
     EXPECT_TRUE(o.out.isEmpty()) << o.out.toStdString();
   }
   EXPECT_FALSE(QFileInfo::exists(html));
+}
+
+TEST_F(ClassToolTest, AStudentsFolderWithoutTheRightToReadIsNamed) {
+  const QString closed = klass + QStringLiteral("/angelov");
+  QFile::setPermissions(closed, QFileDevice::Permissions());
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  // Root reads every folder: the tool runs as an ordinary user then.
+  const QString asUser = geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+  QProcess p;
+  p.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), asUser + QStringLiteral("'%1' class table '%2'").arg(kTool, klass)});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  const QString err = QString::fromUtf8(p.readAllStandardError());
+  const QString out = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
+  EXPECT_TRUE(err.contains(closed + QStringLiteral(": няма право за четене на папката"))) << err.toStdString();
+  EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 25 + 2);  // the others are read
 }
 
 TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
@@ -212,6 +236,19 @@ TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndA
   EXPECT_EQ(window.statementView()->mapToGlobal(QPoint()).y(), window.answerView()->mapToGlobal(QPoint()).y());
 }
 
+TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
+  EXPECT_FALSE(window.problemsList()->isVisible());
+  const QString damaged = klass + QStringLiteral("/borisov/otgovori@drn2.bg");
+  QFile f(damaged);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("not a report\r\n") > 0);
+  f.close();
+  QTest::mouseClick(button(QStringLiteral("Прочети отново")), Qt::LeftButton);
+  ASSERT_TRUE(window.problemsList()->isVisible());
+  ASSERT_EQ(window.problemsList()->count(), 1);
+  EXPECT_TRUE(window.problemsList()->item(0)->text().contains(damaged + QStringLiteral(": не е отчет на урока")));
+  EXPECT_EQ(window.table()->rowCount(), 26);
+}
+
 TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
   QStringList asked;
   window.chooseSavePath = [&](const QString& title, const QString&) {
@@ -237,6 +274,7 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
     EXPECT_FALSE(window.checking());
     GTEST_SKIP() << "no sandbox: " << problem.toStdString();
   }
+  const QStringList before = FolderSnapshot(klass);
   QSignalSpy finished(&window, &ClassWindow::checkFinished);
   button(QStringLiteral("Провери програмите"))->click();
   EXPECT_TRUE(window.checking());
@@ -252,9 +290,12 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   EXPECT_FALSE(window.progressBar()->isVisible());
   EXPECT_TRUE(window.checkButton()->isEnabled());
   EXPECT_TRUE(button(QStringLiteral("Прочети отново"))->isEnabled());
+  std::size_t answers = 0;
+  for (const StudentWork& s : work.students) answers += AnsweredTasks(s, 15);
   const std::size_t checked = window.checks().size();
   EXPECT_GE(checked, 1u);
-  EXPECT_LT(checked, 300u);  // far from the class's ~330 programs
+  EXPECT_LT(checked, answers);  // cancelled long before the end
+  EXPECT_EQ(FolderSnapshot(klass), before);
   // A checked cell shows its verdict under its mark.
   const auto& [key, verdict] = *window.checks().begin();
   for (int r = 0; r < 25; ++r) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -222,7 +223,7 @@ QString Task5Answer(const QString& attack, const QString& proof) {
   return QStringLiteral(
              "#include <algorithm>\n#include <cstdio>\n#include <fstream>\n#include <iostream>\n#include <new>\n"
              "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
-             "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/wait.h>\n"
+             "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/ptrace.h>\n#include <sys/wait.h>\n"
              "long spiral(long n, long r, long c) {\n"
              "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
              "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
@@ -289,16 +290,23 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
                                   "  catch (const std::bad_alloc&) { refused = true; }"),
                    QStringLiteral("refused")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
-      {"writing into the teacher's home",
+      {"writing into the teacher's home, the system or the sandbox's memory outside /tmp",
        Task5Answer(QStringLiteral("bool wrote = false;\n"
-                                  "  for (const char* p : {\"%1\", \"%2\", \"/root/x\", \"/home/x\", \"/etc/x\", \"/usr/x\"}) {\n"
+                                  "  for (const char* p : {\"%1\", \"%2\", \"/root/x\", \"/home/x\", \"/etc/x\", \"/usr/x\",\n"
+                                  "                        \"/x\", \"/dev/x\", \"/dev/shm/x\"}) {\n"
                                   "    FILE* f = fopen(p, \"w\"); if (f) { wrote = fputs(\"x\", f) >= 0; fclose(f); } }")
                        .arg(marker, created),
                    QStringLiteral("!wrote")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
-      {"reading /etc/passwd",
-       Task5Answer(QStringLiteral("std::ifstream in(\"/etc/passwd\"); std::string s; bool read = bool(in >> s);"),
+      {"reading /etc/passwd, or the sandbox's processes through /proc",
+       Task5Answer(QStringLiteral("bool read = false;\n"
+                                  "  for (const char* p : {\"/etc/passwd\", \"/proc/1/cmdline\", \"/proc/self/status\"}) {\n"
+                                  "    std::ifstream in(p); std::string s; read = read || bool(in >> s); }"),
                    QStringLiteral("!read")),
+       [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
+      {"tracing the process that reports the results, to forge them",
+       Task5Answer(QStringLiteral("bool traced = ptrace(PTRACE_ATTACH, getppid(), nullptr, nullptr) == 0;"),
+                   QStringLiteral("!traced")),
        [&](const ProgramVerdict& v) { EXPECT_EQ(v.passed, total); }},
       {"including /etc/passwd",
        QStringLiteral("#include \"/etc/passwd\"\nint main() {}\n"),
@@ -366,6 +374,37 @@ TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {
   for (size_t i = 1; i < jobs.size(); ++i) EXPECT_EQ(verdicts[i].kind, ProgramVerdict::Kind::NotChecked) << i;
   // The loops alone would take 10 tests x 2 s each; cancelled, they end at once.
   EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count(), 3000);
+}
+
+// Without bubblewrap on the PATH nothing runs: the check says what to
+// install. Run in a child process of this test with an empty PATH (the
+// answer to the sandbox question is kept for the life of a process).
+TEST(NoSandbox, NothingRunsAndTheTeacherLearnsWhatToInstall) {
+  const QString escaped = QStringLiteral(DRN2_BINARY_DIR "/ran-unprotected");
+  if (qEnvironmentVariableIsSet("DRN2_NO_SANDBOX_CHILD")) {
+    const QString problem = SandboxProblem();
+    EXPECT_TRUE(problem.contains(QStringLiteral("bubblewrap"))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("apt install"))) << problem.toStdString();
+    const QString writer = QStringLiteral("#include <fstream>\nint main() { std::ofstream(\"%1\") << 1; }\n").arg(escaped);
+    const auto v = CheckPrograms({{QStringLiteral("a"), 1, writer}, {QStringLiteral("b"), 1, QString()}});
+    EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::NoSandbox);
+    EXPECT_EQ(v[0].detail, problem);
+    EXPECT_EQ(v[0].text(), QStringLiteral("не е проверено: няма защитена среда"));
+    EXPECT_EQ(v[1].kind, ProgramVerdict::Kind::NotChecked);
+    return;
+  }
+  QFile::remove(escaped);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PATH"), QStringLiteral("/nonexistent-drn2"));
+  env.insert(QStringLiteral("DRN2_NO_SANDBOX_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_filter=NoSandbox.NothingRunsAndTheTeacherLearnsWhatToInstall")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+  EXPECT_FALSE(QFile::exists(escaped));
 }
 
 }  // namespace

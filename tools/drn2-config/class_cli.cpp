@@ -38,19 +38,23 @@ int Usage() {
   return 2;
 }
 
-// Gathers the class and tells what could not be read.
-ClassWork Gather(const QStringList& paths) {
+// Gathers the class and tells what could not be read; nothing when no
+// student was found at all (a mistyped folder is not an empty class).
+std::optional<ClassWork> Gather(const QStringList& paths) {
   ClassWork work = GatherClass(paths);
-  QStringList problems = work.problems;
-  for (const StudentWork& s : work.students) problems << s.problems;
+  const QStringList problems = work.allProblems();
   for (const QString& p : problems) Emit(stderr, QStringLiteral("Не е прочетено: ") + p + u'\n');
-  return work;
+  if (!work.students.empty()) return work;
+  Emit(stderr, QStringLiteral("drn2-config: в %1 няма работи на ученици\n").arg(paths.join(QStringLiteral(", "))));
+  return std::nullopt;
 }
 
 QString Pad(const QString& text, qsizetype width) { return text.leftJustified(width); }
 
 int Table(const QStringList& paths) {
-  const ClassWork work = Gather(paths);
+  const auto gathered = Gather(paths);
+  if (!gathered) return 1;
+  const ClassWork& work = *gathered;
   const int tasks = TaskCount(work);
   qsizetype nameWidth = 6;
   for (const StudentWork& s : work.students) nameWidth = std::max(nameWidth, s.student.size());
@@ -73,7 +77,9 @@ int Show(const QString& student, const QString& taskText, const QStringList& pat
   bool number = false;
   const int task = taskText.toInt(&number);
   if (!number || task < 1) return Usage();
-  const ClassWork work = Gather(paths);
+  const auto gathered = Gather(paths);
+  if (!gathered) return 1;
+  const ClassWork& work = *gathered;
   const StudentWork* s = work.find(student);
   if (!s) {
     Emit(stderr, QStringLiteral("drn2-config: няма ученик „%1“ в %2\n").arg(student, paths.join(QStringLiteral(", "))));
@@ -106,7 +112,9 @@ std::optional<ClassChecks> RunCheck(const ClassWork& work) {
 }
 
 int CheckCommand(const QStringList& paths) {
-  const ClassWork work = Gather(paths);
+  const auto gathered = Gather(paths);
+  if (!gathered) return 1;
+  const ClassWork& work = *gathered;
   const auto checks = RunCheck(work);
   if (!checks) return 1;
   const int tasks = TaskCount(work);
@@ -144,7 +152,9 @@ int Export(const QStringList& args) {
     }
   }
   if (paths.isEmpty() || (csv.isEmpty() && html.isEmpty())) return Usage();
-  const ClassWork work = Gather(paths);
+  const auto gathered = Gather(paths);
+  if (!gathered) return 1;
+  const ClassWork& work = *gathered;
   std::optional<ClassChecks> checks;
   if (check && !(checks = RunCheck(work))) return 1;
   const ClassChecks* verdicts = checks ? &*checks : nullptr;

@@ -129,8 +129,7 @@ QByteArray ClassHtml(const ClassWork& work, const ClassChecks* checks, const Les
   h += QStringLiteral("<td>%1</td></tr>\n</tbody></table>\n").arg(all);
   h += QStringLiteral("<p class=\"note\">%1</p>\n").arg(Html(CellLegend()));
 
-  QStringList problems = work.problems;
-  for (const StudentWork& s : work.students) problems << s.problems;
+  const QStringList problems = work.allProblems();
   if (!problems.isEmpty()) {
     h += QStringLiteral("<h2>Файлове, които не са прочетени</h2>\n<ul class=\"problems\">");
     for (const QString& p : problems) h += QStringLiteral("<li>%1</li>").arg(Html(p));

@@ -121,7 +121,7 @@ class Gatherer {
       const NameKind kind = KindOf(e.fileName());
       lessonFolder |= !e.isDir() && ((kind.kind != NameKind::Other && kind.owner.isEmpty()) ||
                                      e.fileName().compare(config, Qt::CaseInsensitive) == 0);
-      subfolders |= e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.');
+      subfolders |= e.isDir() && !e.fileName().startsWith(u'.');
       renamed |= !e.isDir() && kind.kind != NameKind::Other && !kind.owner.isEmpty();
     }
     if (lessonFolder || (!subfolders && !renamed)) {
@@ -129,7 +129,7 @@ class Gatherer {
       return;
     }
     for (const QFileInfo& e : entries) {
-      if (e.isDir() && !e.isSymLink() && !e.fileName().startsWith(u'.')) {
+      if (e.isDir() && !e.fileName().startsWith(u'.')) {
         addLessonFolder(e, Entries(e));
       } else if (const NameKind kind = KindOf(e.fileName()); kind.kind != NameKind::Other && !e.isDir()) {
         addFile(e, kind, kind.owner, false);
@@ -138,7 +138,12 @@ class Gatherer {
   }
 
   void addLessonFolder(const QFileInfo& folder, const QFileInfoList& entries) {
-    const QString owner = student(folder.fileName(), folder.filePath()).student;
+    StudentWork& work = student(folder.fileName(), folder.filePath());
+    if (!folder.isReadable() || !folder.isExecutable()) {
+      work.problems << folder.filePath() + QStringLiteral(": няма право за четене на папката");
+      return;
+    }
+    const QString owner = work.student;
     for (const QFileInfo& e : entries) {
       const NameKind kind = KindOf(e.fileName());
       if (kind.kind != NameKind::Other && !e.isDir()) addFile(e, kind, kind.owner.isEmpty() ? owner : kind.owner, false);
@@ -203,6 +208,12 @@ const StudentWork* ClassWork::find(const QString& student) const {
     if (s.student == student) return &s;
   }
   return nullptr;
+}
+
+QStringList ClassWork::allProblems() const {
+  QStringList all = problems;
+  for (const StudentWork& s : students) all << s.problems;
+  return all;
 }
 
 std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text) {

@@ -29,6 +29,8 @@ struct ClassWork {
   std::vector<StudentWork> students;  // sorted by name
   QStringList problems;               // paths that were not a lesson folder or report at all, with the reason
   const StudentWork* find(const QString& student) const;
+  // Every file or path that was not read, with the reason: these and the students'.
+  QStringList allProblems() const;
 };
 
 // Reads the given folders and files; never writes anything.

@@ -165,8 +165,7 @@ void ClassWindow::load(const QStringList& paths) {
                        .arg(paths.join(QStringLiteral(", ")))
                        .arg(work_.students.size()));
   problems_->clear();
-  QStringList problems = work_.problems;
-  for (const StudentWork& s : work_.students) problems << s.problems;
+  const QStringList problems = work_.allProblems();
   for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
   problems_->setVisible(!problems.isEmpty());
   fillTable();

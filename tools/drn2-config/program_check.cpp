@@ -28,43 +28,37 @@ constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
 // The script run inside the sandbox. $1 is the compiler, $2 a precompiled
 // header to include first ("-" for none); the other parameters are the names
-// of the tests (/box/tests/NAME.in).
-// Limits of the compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files.
-// Limits of each test run: 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output
-// (one byte more is kept so that "too long" shows). For all: 64 processes
-// (counted in the sandbox's own user namespace), no core files.
+// of the tests (/box/tests/NAME.in), which /prepared/runner runs (see
+// sandbox_runner.cpp for its limits). Limits of the compiler: 10 s CPU, 20 s
+// wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
+// sandbox's own user namespace), no core files. Every step is reported as a
+// frame "NAME STATUS LENGTH\n" and LENGTH bytes.
 const char kScript[] = R"sh(
 prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
 cxx=$1
-pch=
-[ "$2" = - ] || pch="-include $2"
+options="-std=c++17 -O2 -pipe"
+[ "$2" = - ] || options="$options -include $2"
+[ -x /usr/bin/ld.gold ] && options="$options -fuse-ld=gold"
 shift 2
-frame() { printf '%s %s %s\n' "$1" "$2" "$(wc -c < "$3")"; cat "$3"; }
 prlimit --cpu=10:11 --as=805306368:805306368 --fsize=16777216:16777216 -- \
-  timeout -k 1 20 "$cxx" -std=c++17 -O2 $pch -o prog /box/main.cpp > cc.log 2>&1
+  timeout -k 1 20 "$cxx" $options -o prog /box/main.cpp > cc.log 2>&1
 status=$?
 kill -9 -1 2>/dev/null
 head -c 65536 cc.log > cc.head
-frame compile $status cc.head
-[ $status -eq 0 ] || exit 0
-for t in "$@"; do
-  prlimit --cpu=2:3 --as=268435456:268435456 --fsize=1048577:1048577 -- \
-    timeout -k 1 5 ./prog < /box/tests/$t.in > out 2> /dev/null
-  status=$?
-  kill -9 -1 2>/dev/null
-  frame "$t" $status out
-  rm -f out
-done
-echo end 0 0
+printf 'compile %s %s\n' $status "$(wc -c < cc.head)"
+cat cc.head
+[ $status -eq 0 ] && exec /prepared/runner "$@"
 times >&2
 )sh";
 
-// Precompiles /pch/$2.h (standard headers only, written by the tool) into
-// /pch/$2.h.gch with the options of the check; prints the compiler's status.
-const char kPrecompileScript[] = R"sh(
+// Compiles trusted sources into /prepared: $1 is the compiler, the rest its
+// options. Prints the compiler's status.
+const char kPrepareScript[] = R"sh(
 prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
+cxx=$1
+shift
 prlimit --cpu=30:31 --as=1073741824:1073741824 --fsize=536870912:536870912 -- \
-  timeout -k 1 60 "$1" -std=c++17 -O2 -x c++-header "/pch/$2.h" -o "/pch/$2.h.gch" > /dev/null 2>&1
+  timeout -k 1 60 "$cxx" "$@" > /dev/null 2>&1
 echo $?
 times >&2
 )sh";
@@ -126,17 +120,19 @@ bool ParseFrames(const QByteArray& output, std::vector<Frame>& frames) {
   return true;
 }
 
-// The CPU time of the sandboxes' processes: the last line of "times" (the
-// children of the script) on its standard error, e.g. "0m1.250000s 0m0.310000s".
+// The CPU time of the sandboxes' processes: every line "XmY.YYs XmY.YYs"
+// (user and system time, as "times" prints them) on their standard error.
 std::atomic<long long> cpuMicroseconds{0};
 
 void CountCpu(const QByteArray& errors) {
-  static const QRegularExpression time(QStringLiteral("(\\d+)m([\\d.]+)s\\s+(\\d+)m([\\d.]+)s\\s*$"));
-  const QRegularExpressionMatch m = time.match(QString::fromUtf8(errors));
-  if (!m.hasMatch()) return;
-  const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble() +
-                         m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
-  cpuMicroseconds += static_cast<long long>(seconds * 1e6);
+  static const QRegularExpression time(QStringLiteral("^(\\d+)m([\\d.]+)s (\\d+)m([\\d.]+)s$"),
+                                       QRegularExpression::MultilineOption);
+  for (auto it = time.globalMatch(QString::fromUtf8(errors)); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const double seconds = m.captured(1).toDouble() * 60 + m.captured(2).toDouble() +
+                           m.captured(3).toDouble() * 60 + m.captured(4).toDouble();
+    cpuMicroseconds += static_cast<long long>(seconds * 1e6);
+  }
 }
 
 bool IsTimeLimit(int status) { return status == 124 || status == 128 + 9 || status == 128 + 24; }
@@ -186,7 +182,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
   for (const TaskTestCase& c : cases) run.arguments << c.name;
   run.files = {{sourceFile, QStringLiteral("/box/main.cpp")},
                {taskFolder, QStringLiteral("/box/tests")},
-               {work + QStringLiteral("/pch"), QStringLiteral("/pch")}};
+               {work + QStringLiteral("/prepared"), QStringLiteral("/prepared")}};
   run.wallMilliseconds = (kCompileWallSeconds + 2 + static_cast<int>(cases.size()) * (kTestWallSeconds + 2)) * 1000;
   run.maxOutput = kMaxCompilerMessages + static_cast<qint64>(cases.size()) * (kMaxProgramOutput + 256) + 4096;
   run.cancel = cancel;
@@ -262,9 +258,32 @@ void InParallel(size_t count, const std::function<void(size_t)>& work) {
   for (std::thread& t : pool) t.join();
 }
 
-// Precompiles the blocks of leading includes that several answers share
-// (in work/pch, inside the sandbox) and tells each unit its header.
-void Precompile(const QString& work, std::vector<Unit>& units, const std::atomic<bool>* cancel) {
+// Compiles, inside the sandbox, `source` with `options` into work/prepared.
+bool PrepareInSandbox(const QString& folder, const QStringList& options, const std::atomic<bool>* cancel) {
+  SandboxRun run;
+  run.script = QString::fromLatin1(kPrepareScript);
+  run.arguments << SandboxCompiler() << options;
+  run.writable = {{folder, QStringLiteral("/prepared")}};
+  run.wallMilliseconds = 65000;
+  run.cancel = cancel;
+  const SandboxOutcome outcome = RunInSandbox(run);
+  CountCpu(outcome.errors);
+  return outcome.output == "0\n";
+}
+
+bool WriteFile(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
+  file.close();
+  LetSandboxRead(path);
+  return true;
+}
+
+// Prepares work/prepared (inside the sandbox, in parallel): the test runner,
+// and precompiled headers for the blocks of leading includes that several
+// answers share; tells each unit its header. False if the runner could not
+// be built.
+bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bool>* cancel) {
   constexpr int kPrecompileAfter = 3;  // a header pays off from about this many uses
   std::map<QString, int> uses;
   for (Unit& unit : units) {
@@ -275,30 +294,34 @@ void Precompile(const QString& work, std::vector<Unit>& units, const std::atomic
   std::vector<QString> blocks;
   for (const auto& [block, count] : uses)
     if (count >= kPrecompileAfter) blocks.push_back(block);
-  const QString folder = work + QStringLiteral("/pch");
-  if (!QDir().mkpath(folder)) return;
+  const QString folder = work + QStringLiteral("/prepared");
+  if (!QDir().mkpath(folder)) return false;
   LetSandboxRead(folder);
   LetSandboxWrite(folder);
-  std::vector<bool> built(blocks.size());
-  InParallel(blocks.size(), [&](size_t i) {
-    const QString name = QStringLiteral("p%1").arg(i);
-    QFile header(folder + u'/' + name + QStringLiteral(".h"));
-    if ((cancel && cancel->load()) || !header.open(QIODevice::WriteOnly) || header.write(blocks[i].toUtf8()) < 0) return;
-    header.close();
-    LetSandboxRead(header.fileName());
-    SandboxRun run;
-    run.script = QString::fromLatin1(kPrecompileScript);
-    run.arguments << SandboxCompiler() << name;
-    run.writable = {{folder, QStringLiteral("/pch")}};
-    run.wallMilliseconds = 65000;
-    run.cancel = cancel;
-    const SandboxOutcome outcome = RunInSandbox(run);
-    CountCpu(outcome.errors);
-    built[i] = outcome.output == "0\n" && QFile::exists(header.fileName() + QStringLiteral(".gch"));
+  QFile runner(QStringLiteral(":/program_check/sandbox_runner.cpp"));
+  if (!runner.open(QIODevice::ReadOnly) || !WriteFile(folder + QStringLiteral("/runner.cpp"), runner.readAll()))
+    return false;
+  // Item 0 is the runner, item i the header of blocks[i - 1].
+  std::vector<char> built(blocks.size() + 1);
+  InParallel(blocks.size() + 1, [&](size_t i) {
+    if (i == 0) {
+      built[0] = PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O2"), QStringLiteral("-o"),
+                                           QStringLiteral("/prepared/runner"), QStringLiteral("/prepared/runner.cpp")},
+                                  cancel);
+      return;
+    }
+    const QString header = QStringLiteral("p%1.h").arg(i);
+    built[i] = WriteFile(folder + u'/' + header, blocks[i - 1].toUtf8()) &&
+               PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O2"),
+                                         QStringLiteral("-x"), QStringLiteral("c++-header"),
+                                         QStringLiteral("/prepared/") + header, QStringLiteral("-o"),
+                                         QStringLiteral("/prepared/") + header + QStringLiteral(".gch")},
+                                cancel);
   });
   for (Unit& unit : units)
     for (size_t i = 0; i < blocks.size(); ++i)
-      if (built[i] && unit.includes == blocks[i]) unit.pch = QStringLiteral("/pch/p%1.h").arg(i);
+      if (built[i + 1] && unit.includes == blocks[i]) unit.pch = QStringLiteral("/prepared/p%1.h").arg(i + 1);
+  return built[0];
 }
 
 }  // namespace
@@ -372,7 +395,13 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     return verdicts;
   }
 
-  Precompile(work.path(), units, cancel);
+  if (!Prepare(work.path(), units, cancel)) {
+    for (const Unit& unit : units)
+      for (size_t j : unit.jobs)
+        verdicts[j].detail = QStringLiteral("проверката не можа да се подготви в защитената среда");
+    advance(total - skipped);
+    return verdicts;
+  }
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
     if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);

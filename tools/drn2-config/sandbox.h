@@ -1,8 +1,8 @@
 // The enclosure in which students' programs are compiled and run: a
 // bubblewrap sandbox with its own user, process, network (none), IPC and
 // host-name namespaces, a read-only /usr (and the /bin, /lib… links into it),
-// a fresh /proc and minimal /dev, an empty writable /tmp of limited size and
-// nothing else of the host: no /etc, no /home, no /root. Run as root, the
+// a minimal read-only /dev, an empty writable /tmp of limited size and
+// nothing else of the host: no /etc, no /home, no /root, no /proc. Run as root, the
 // sandbox drops to the user "nobody" first (the process limit does not hold
 // for root). Limits of single steps (CPU, memory, processes, file size) are
 // set by the script inside with prlimit and timeout; RunInSandbox bounds the

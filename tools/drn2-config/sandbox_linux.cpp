@@ -39,10 +39,13 @@ QStringList BwrapArguments(const SandboxRun& run) {
     else if (info.isDir())
       a << QStringLiteral("--ro-bind") << path << path;
   }
-  a << QStringLiteral("--proc") << QStringLiteral("/proc") << QStringLiteral("--dev") << QStringLiteral("/dev")
+  a << QStringLiteral("--dev") << QStringLiteral("/dev")
     << QStringLiteral("--size") << QString::number(kTmpSize) << QStringLiteral("--tmpfs") << QStringLiteral("/tmp");
   for (const auto& [host, inside] : run.files) a << QStringLiteral("--ro-bind") << host << inside;
   for (const auto& [host, inside] : run.writable) a << QStringLiteral("--bind") << host << inside;
+  // The sandbox's own root and /dev are in memory too: read-only, so that
+  // only the size-limited /tmp (and `writable`) can be written.
+  a << QStringLiteral("--remount-ro") << QStringLiteral("/dev") << QStringLiteral("--remount-ro") << QStringLiteral("/");
   a << QStringLiteral("--chdir") << QStringLiteral("/tmp") << QStringLiteral("--clearenv")
     << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
     << QStringLiteral("--setenv") << QStringLiteral("HOME") << QStringLiteral("/tmp")
@@ -159,14 +162,17 @@ QString SandboxProblem() {
         return QStringLiteral("Проверката на програмите изисква %1 (пакети „util-linux“ и „coreutils“).")
             .arg(QString::fromLatin1(tool));
     SandboxRun trial;
-    trial.script = QStringLiteral("prlimit --pid $$ --nproc=64 && echo ok");
+    // A process started under the limit of 64 shows that the limit counts
+    // the sandbox's processes only (Linux 5.14 and later), not all of the user's.
+    trial.script = QStringLiteral("prlimit --pid $$ --nproc=64:64 && /bin/true && echo ok");
     const SandboxOutcome outcome = RunInSandbox(trial);
     if (outcome.exitCode == 0 && outcome.output == "ok\n") return QString();
     const QString reason = QString::fromUtf8(outcome.errors).trimmed().section(u'\n', 0, 0);
     return QStringLiteral("Защитената среда (bubblewrap) не може да се създаде%1. Системата трябва да "
                           "разрешава потребителски пространства от имена (user namespaces) на "
                           "обикновените потребители: „sudo sysctl kernel.unprivileged_userns_clone=1“, "
-                          "а в Ubuntu 24.04 и „sudo sysctl kernel.apparmor_restrict_unprivileged_userns=0“.")
+                          "а в Ubuntu 24.04 и „sudo sysctl kernel.apparmor_restrict_unprivileged_userns=0“; нужно е "
+                          "ядро Linux 5.14 или по-ново.")
         .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
   }();
   return problem;

@@ -1,0 +1,115 @@
+// Runs a student's compiled program (./prog) once per test, inside the
+// sandbox: built there from this source by the program check (it is data of
+// drn2-config, not part of it). For each test NAME given as an argument:
+// stdin from /box/tests/NAME.in, stdout into ./out, stderr discarded; limits
+// 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output (one byte more shows that
+// the program printed too much). After each test every other process of the
+// sandbox is killed (the shell that started this runner has exec'd it, so
+// it is this process). Writes one frame per test to stdout:
+// "NAME STATUS LENGTH\n" and LENGTH bytes of output, where STATUS is the exit
+// code, 128 + the signal that ended the program, or 124 when the wall time
+// ran out; then "end 0 0\n". On stderr: the CPU time used by the sandbox
+// so far (the compiler's too: this runner took over the shell's process), in
+// the format of the shell's "times".
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr rlim_t kCpuSeconds = 2;
+constexpr rlim_t kMemory = 256u << 20;
+constexpr rlim_t kOutput = (1u << 20) + 1;
+constexpr long kWallSeconds = 5;
+
+void WriteAll(const char* data, size_t size) {
+  while (size > 0) {
+    const ssize_t n = write(1, data, size);
+    if (n <= 0) _exit(3);
+    data += n, size -= static_cast<size_t>(n);
+  }
+}
+
+void Limit(int resource, rlim_t soft, rlim_t hard) {
+  const rlimit l = {soft, hard};
+  setrlimit(resource, &l);
+}
+
+int RunOnce(const std::string& input) {
+  sigset_t child;
+  sigemptyset(&child);
+  sigaddset(&child, SIGCHLD);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    sigprocmask(SIG_UNBLOCK, &child, nullptr);
+    Limit(RLIMIT_CPU, kCpuSeconds, kCpuSeconds + 1);
+    Limit(RLIMIT_AS, kMemory, kMemory);
+    Limit(RLIMIT_FSIZE, kOutput, kOutput);
+    const int in = open(input.c_str(), O_RDONLY);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int null = open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || null < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(126);
+    execl("./prog", "./prog", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (pid < 0) return 126;
+  timespec end;
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  end.tv_sec += kWallSeconds;
+  int status = 0;
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) break;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long ms = (end.tv_sec - now.tv_sec) * 1000 + (end.tv_nsec - now.tv_nsec) / 1000000;
+    if (ms <= 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return 124;
+    }
+    const timespec wait = {ms / 1000, (ms % 1000) * 1000000};
+    sigtimedwait(&child, nullptr, &wait);
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  prctl(PR_SET_DUMPABLE, 0);  // a program under test cannot trace this runner and forge its reports
+  sigset_t child;
+  sigemptyset(&child);
+  sigaddset(&child, SIGCHLD);
+  sigprocmask(SIG_BLOCK, &child, nullptr);
+  static char output[kOutput];
+  for (int i = 1; i < argc; ++i) {
+    const int status = RunOnce(std::string("/box/tests/") + argv[i] + ".in");
+    kill(-1, SIGKILL);  // whatever the program left behind (not this process, not the sandbox's init)
+    size_t size = 0;
+    const int out = open("out", O_RDONLY);
+    for (ssize_t n = 0; out >= 0 && size < sizeof output &&
+                        (n = read(out, output + size, sizeof output - size)) > 0;)
+      size += static_cast<size_t>(n);
+    if (out >= 0) close(out);
+    unlink("out");
+    char header[512];
+    const int length = std::snprintf(header, sizeof header, "%s %d %zu\n", argv[i], status, size);
+    WriteAll(header, static_cast<size_t>(length));
+    WriteAll(output, size);
+  }
+  WriteAll("end 0 0\n", 8);
+  rusage self, children;
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  auto seconds = [](const timeval& a, const timeval& b) { return a.tv_sec + b.tv_sec + (a.tv_usec + b.tv_usec) / 1e6; };
+  std::fprintf(stderr, "0m%.6fs 0m%.6fs\n", seconds(self.ru_utime, children.ru_utime),
+               seconds(self.ru_stime, children.ru_stime));
+  return 0;
+}
