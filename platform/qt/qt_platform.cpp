@@ -101,7 +101,9 @@ WindowWidget* QtPlatform::widgetOf(const ui::Window& window) const {
 void InstallBulgarianTranslation() {
   QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
   static QTranslator translator;
-  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // The system's translations, else those the program carries (Windows).
+  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      translator.load(QStringLiteral("qtbase_bg"), QStringLiteral(":/qt-translations"))) {
     QCoreApplication::installTranslator(&translator);
   }
 }
