@@ -11,7 +11,9 @@ namespace {
 void InstallBulgarianTranslation() {
   QLocale::setDefault(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
   static QTranslator translator;
-  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  // The system's translations, else those the program carries (Windows).
+  if (translator.load(QStringLiteral("qtbase_bg"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      translator.load(QStringLiteral("qtbase_bg"), QStringLiteral(":/qt-translations"))) {
     QCoreApplication::installTranslator(&translator);
   }
 }

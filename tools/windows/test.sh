@@ -11,6 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
 if [[ ${1:-} != --under-xvfb ]]; then
+  bash tools/setup.sh drn2 drn2-config  # the Linux programs, to compare with
   bash tools/windows/build.sh core_tests
   exec bash tools/with-xvfb.sh bash "$0" --under-xvfb
 fi
@@ -91,7 +92,7 @@ xdotool key --delay 150 F10 Return
 question() { xdotool search --onlyvisible --class 'drn2.exe' | grep -vx "$window" | head -n1; }
 wait_for test -n "$(question)" || fail "\"Изход\" asked nothing"
 xdotool windowfocus --sync "$(question)"
-xdotool key --delay 150 Return
+xdotool key --delay 150 shift+Tab space  # "Не" has the focus; "Да" is before it
 wait_for test -s "$work/drn2.status" || fail "drn2.exe did not end after \"Изход\" -> \"Да\""
 [[ $(cat "$work/drn2.status") == 0 ]] || fail "drn2.exe ended with $(cat "$work/drn2.status")"
 report=$work/demo/otgovori@drn2.bg
