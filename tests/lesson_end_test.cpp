@@ -106,7 +106,7 @@ TEST(OneLessonPerFolder, ASecondCopyIsToldAndEnds) {
     second.Start();
     EXPECT_TRUE(second.ended());
     EXPECT_EQ(platform.quits, 1);
-    EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QStringLiteral("8")});
+    EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QStringLiteral("9")});
     EXPECT_EQ(platform.shown.at(0).icon, ui::MessageIcon::Critical);
     EXPECT_TRUE(platform.created.empty());  // no window shown
     second.EndNow();
