@@ -377,8 +377,8 @@ TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {
 }
 
 // Without bubblewrap on the PATH nothing runs: the check says what to
-// install. Run in a child process of this test with an empty PATH (the
-// answer to the sandbox question is kept for the life of a process).
+// install. Run in a child process of this test with a PATH without it (once
+// the sandbox has worked, a process takes it to work).
 TEST(NoSandbox, NothingRunsAndTheTeacherLearnsWhatToInstall) {
   const QString escaped = QStringLiteral(DRN2_BINARY_DIR "/ran-unprotected");
   if (qEnvironmentVariableIsSet("DRN2_NO_SANDBOX_CHILD")) {

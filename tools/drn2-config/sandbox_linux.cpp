@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <grp.h>
-#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -149,8 +149,13 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   return outcome;
 }
 
+// Once the sandbox has worked it is taken to work for the life of the
+// process; a problem is looked for afresh each time (the teacher may have
+// installed what was missing meanwhile).
 QString SandboxProblem() {
-  static const QString problem = [] {
+  static std::atomic<bool> works{false};
+  if (works) return QString();
+  const QString problem = [] {
     if (Bwrap().isEmpty())
       return QStringLiteral("Проверката на програмите изисква пакета „bubblewrap“ (защитена среда за "
                             "изпълнение): инсталирайте го с „sudo apt install bubblewrap“.");
@@ -175,6 +180,7 @@ QString SandboxProblem() {
                           "ядро Linux 5.14 или по-ново.")
         .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
   }();
+  if (problem.isEmpty()) works = true;
   return problem;
 }
 
