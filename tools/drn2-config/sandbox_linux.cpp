@@ -137,15 +137,25 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
       break;
     }
   }
-  // Killing bwrap ends the sandbox's first process (--die-with-parent),
-  // and with it every process of the sandbox's own process namespace.
-  if (kill) ::kill(-pid, SIGKILL), ::kill(pid, SIGKILL);
   close(out[0]);
   close(err[0]);
+  // The output is closed; bwrap still has the same deadline to end.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (!kill) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (run.cancel && run.cancel->load()) outcome.cancelled = kill = true;
+    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = kill = true;
+    if (!kill) usleep(1000);
   }
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Killing bwrap ends the sandbox's first process (--die-with-parent),
+  // and with it every process of the sandbox's own process namespace.
+  if (kill) {
+    ::kill(-pid, SIGKILL), ::kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  outcome.exitCode = !kill && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
 }
 
