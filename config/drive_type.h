@@ -1,6 +1,7 @@
 // The kind of drive that holds a folder, as the lesson knows drives:
 // 0 unknown, 1 removable disk, 2 fixed disk, 3 network drive, 4 CD-ROM,
-// 5 RAM disk. This is the one place that knows how Linux tells them apart.
+// 5 RAM disk. One implementation per system: drive_type_linux.cpp (how Linux
+// tells them apart), drive_type_windows.cpp (where the codes come from).
 #pragma once
 
 #include <QString>
@@ -16,7 +17,7 @@ enum DriveType : std::uint8_t {
   kDriveRamDisk = 5,
 };
 
-// Classification by file-system type name (as in /proc/self/mountinfo) and,
+// Linux: classification by file-system type name (as in /proc/self/mountinfo) and,
 // for a file system on a block device, whether the kernel marks the device
 // removable (nothing when there is no such device).
 std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable);
