@@ -10,14 +10,25 @@
 
 #include <QApplication>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (!args.isEmpty()) return RunCommandLine(args);
+#ifdef _WIN32
+  // Windows always has its desktop. Started from Explorer, the console that
+  // Windows opened for the tool is its alone: it goes, the window stays.
+  DWORD consoleProcesses[2];
+  if (GetConsoleProcessList(consoleProcesses, 2) == 1) FreeConsole();
+#else
   if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
       qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     return PrintUsage();
   }
+#endif
   InstallHarmlessMessageFilter();
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));

@@ -88,11 +88,12 @@ wait "$linux_pid" || true
 [[ -n $expected ]] || fail "the Linux lesson window has no caption"
 
 (cd "$work/demo" && "$wine" "$build/drn2.exe" >"$work/drn2.log" 2>&1; echo $? >"$work/drn2.status") &
-# The shown window of drn2.exe with that caption.
+# The shown window of a program (class "$2", default drn2.exe) whose caption
+# matches the pattern $1.
 wine_window() {
   local w
-  for w in $(xdotool search --onlyvisible --class '^drn2\.exe$' 2>/dev/null); do
-    [[ $(xdotool getwindowname "$w" 2>/dev/null) == "$1" ]] && { echo "$w"; return; }
+  for w in $(xdotool search --onlyvisible --class "^${2:-drn2\.exe}\$" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == $1 ]] && { echo "$w"; return; }
   done
 }
 lesson_window() { wine_window "$expected"; }
@@ -127,4 +128,10 @@ for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   [[ $linux_status == "$windows_status" ]] || fail "check exit $windows_status under Wine, $linux_status on Linux"
   diff "$work/check-linux.txt" "$work/check-windows.txt" || fail "drn2-config check answers differ (above)"
 done
+echo "== drn2-config.exe without arguments opens \"Режим Настройка\" (Windows has no DISPLAY)"
+tool="Z:${build//\//\\}\\drn2-config.exe"
+(cd "$work/demo" && "$wine" cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& set QT_QPA_PLATFORM=&& $tool" \
+  >"$work/settings.log" 2>&1) &
+settings_window() { wine_window 'Режим Настройка*' 'drn2-config\.exe'; }
+wait_for eval '[[ -n $(settings_window) ]]' || fail "no settings window: $(head -n3 "$work/settings.log")"
 echo "Windows programs under Wine: all checks passed"
