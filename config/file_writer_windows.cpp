@@ -43,7 +43,6 @@ std::wstring Native(const QString& path) { return QDir::toNativeSeparators(path)
 // Creates a new, empty file beside `target` that no one else has opened.
 HANDLE CreateAside(const QString& target, std::wstring* aside) {
   static unsigned serial = 0;
-  const QFileInfo info(target);
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100; ++attempt) {
     *aside = Native(AsidePath(target, GetCurrentProcessId(), ++serial));

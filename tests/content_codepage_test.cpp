@@ -53,11 +53,12 @@ TEST(ContentCodePage, LossIsNoticed) {
   EXPECT_EQ(FromCodePage(ToCodePage(fits)), fits);
 }
 
+#ifndef _WIN32  // Qt's Windows build has no converter of its own for the code page
 // The converter's own table (the Windows build has no ICU) is the code page
 // as the system's converter knows it, byte for byte.
 TEST(CodePage, EveryByteDecodesAsTheSystemConverterDecodesIt) {
   QStringDecoder system("windows-1251");
-  if (!system.isValid()) GTEST_SKIP() << "no system converter for Windows-1251 (a build without ICU)";
+  ASSERT_TRUE(system.isValid());
   QByteArray all(256, '\0');
   for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
   const QString expected = system.decode(all);
@@ -66,6 +67,7 @@ TEST(CodePage, EveryByteDecodesAsTheSystemConverterDecodesIt) {
   for (int b = 0; b < 256; ++b) EXPECT_EQ(decoded[b].unicode(), expected[b].unicode()) << "byte " << b;
   EXPECT_EQ(ToCodePage(decoded), all);
 }
+#endif
 
 TEST(ContentCodePage, ManyDistinctLostCharactersCostNoMoreThanOneRepeated) {
   // 8,000 distinct CJK characters against one CJK character 8,000 times:

@@ -26,7 +26,9 @@ void Write(const QString& path, const QByteArray& bytes, qint64 secondsOld = 0) 
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   ASSERT_EQ(f.write(bytes), bytes.size());
   ASSERT_TRUE(f.flush());  // before the time is set: writing would touch it again
-  if (secondsOld) ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime));
+  if (secondsOld) {
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime));
+  }
 }
 
 QStringList Entries(const QString& folder) {

@@ -2,7 +2,7 @@
 // script gives the Wine prefix D: as a CD-ROM, N: as a network drive and F: as
 // a removable disk; the WindowsMedia tests run once more in a private mount
 // namespace where $DRN2_FULL_DRIVE is a full disk and $DRN2_READONLY_DRIVE a
-// read-only one, each holding DRN2_01.TXT with "previous answer".
+// read-only mount, each holding DRN2_01.TXT with "previous answer".
 #include "app/lesson.h"
 #include "config/drive_type.h"
 #include "config/file_services.h"
@@ -84,10 +84,14 @@ struct MediumCase {
   const char* reason;
 };
 
-TEST(WindowsMedia, FullOrReadOnlyDiskGivesTheReasonAndKeepsTheOldFile) {
+// A folder that may not be written: Wine answers a read-only mount with
+// "access denied" (as Windows answers a folder without the right to write)
+// and never with ERROR_WRITE_PROTECT, which only a write-protected medium
+// gives on Windows; so here the reason is the missing right.
+TEST(WindowsMedia, FullDiskOrReadOnlyFolderGivesTheReasonAndKeepsTheOldFile) {
   const MediumCase cases[] = {
       {"DRN2_FULL_DRIVE", WriteFailure::NoSpace, "няма достатъчно свободно място на диска."},
-      {"DRN2_READONLY_DRIVE", WriteFailure::ReadOnly, "носителят е само за четене."}};
+      {"DRN2_READONLY_DRIVE", WriteFailure::NoPermission, "няма право за запис в тази папка."}};
   for (const auto& c : cases) {
     const QString drive = Drive(c.variable);
     ASSERT_FALSE(drive.isEmpty()) << c.variable << " is not set: run tools/windows/test.sh";

@@ -17,12 +17,12 @@ foreach(room IN LISTS ROOMS)
   file(COPY ${ufg} DESTINATION ${root}/classrooms/${room})
 endforeach()
 
-# Text for Notepad: UTF-8 with its mark, CR LF.
+# Text for Notepad: UTF-8, CR LF.
 function(windows_text from to)
   file(READ ${from} text)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
-  file(WRITE ${to} "\xEF\xBB\xBF${text}")
+  file(WRITE ${to} "${text}")
 endfunction()
 set(here ${CMAKE_CURRENT_LIST_DIR})
 windows_text(${here}/README.txt ${root}/README.txt)

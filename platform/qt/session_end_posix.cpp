@@ -1,13 +1,11 @@
+// The end of a session on POSIX systems: SIGTERM, SIGINT and SIGHUP, and the
+// loss of the display (Qt's exit()); a file size limit is survived.
 #include "platform/qt/session_end.h"
+#include "platform/qt/session_end_system.h"
 
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QSessionManager>
 #include <QSocketNotifier>
 
 #include <cerrno>
-#include <cstdio>
-#include <exception>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -22,40 +20,19 @@ constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // the background of a shell).
 constexpr int kKeptIgnored[] = {SIGINT, SIGHUP};
 
-// The watched lesson; empty once the watch is gone.
-SessionEndCalls watched;
-// The actions found for kSignals, put back by the watch's destructor.
+// The actions found for kSignals, put back when the watch stops.
 struct sigaction previous[std::size(kSignals)];
 bool replaced[std::size(kSignals)] = {};
 // The self-pipe: the signal handler only writes a byte; the event loop reads
 // it and ends the lesson outside the handler.
 int signalPipe[2] = {-1, -1};
 std::unique_ptr<QSocketNotifier> notifier;
-QMetaObject::Connection commitConnection;
-QMetaObject::Connection quitConnection;
 
 void OnSignal(int) {
   const int saved = errno;
   const char byte = 1;
   [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
   errno = saved;
-}
-
-// Nobody is there to answer a box when the session ends: a fault is only
-// written to the error output.
-void Unasked(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "drn2: %s\n", e.what());
-  } catch (...) {
-    std::fprintf(stderr, "drn2: unknown exception at the end of the session\n");
-  }
-}
-
-void EndWatchedLesson(bool displayLost) {
-  if (!watched.endNow || (watched.ended && watched.ended())) return;
-  Unasked([displayLost] { watched.endNow(displayLost); });
 }
 
 // Qt ends the program with exit() when the connection to the display breaks;
@@ -72,48 +49,35 @@ bool KeptIgnored(int signal, const struct sigaction& found) {
 
 }  // namespace
 
-SessionEndWatch::SessionEndWatch(SessionEndCalls calls) {
-  watched = std::move(calls);
+void StartSystemWatch() {
   static const bool atExitRegistered = std::atexit(AtExit) == 0;
   (void)atExitRegistered;
 
   if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
-  if (signalPipe[0] >= 0) {
-    notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
-      char bytes[16];
-      while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-      }
-      EndWatchedLesson(false);
-    });
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-      replaced[i] = sigaction(kSignals[i], nullptr, &previous[i]) == 0 && !KeptIgnored(kSignals[i], previous[i]) &&
-                    sigaction(kSignals[i], &action, nullptr) == 0;
+  if (signalPipe[0] < 0) return;
+  notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, [] {
+    char bytes[16];
+    while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
     }
-  }
-  if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    commitConnection = QObject::connect(app, &QGuiApplication::commitDataRequest, [](QSessionManager&) {
-      if (watched.save && !(watched.ended && watched.ended())) Unasked(watched.save);
-    });
-  }
-  if (QCoreApplication* app = QCoreApplication::instance()) {
-    quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, [] { EndWatchedLesson(false); });
+    EndWatchedLesson(false);
+  });
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+    replaced[i] = sigaction(kSignals[i], nullptr, &previous[i]) == 0 && !KeptIgnored(kSignals[i], previous[i]) &&
+                  sigaction(kSignals[i], &action, nullptr) == 0;
   }
 }
 
-SessionEndWatch::~SessionEndWatch() {
+void StopSystemWatch() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     if (replaced[i]) sigaction(kSignals[i], &previous[i], nullptr);
     replaced[i] = false;
   }
-  QObject::disconnect(commitConnection);
-  QObject::disconnect(quitConnection);
   notifier.reset();
-  watched = {};
 }
 
 void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

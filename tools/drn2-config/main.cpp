@@ -12,6 +12,10 @@
 
 #include <QApplication>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 int ShowNotice(int argc, char** argv, const QString& text) {
@@ -32,6 +36,12 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
   if (!args.isEmpty()) return RunCommandLine(args);
+#ifdef _WIN32
+  // Started from Explorer, the console that Windows opened for the tool is
+  // its alone: it goes, the window stays.
+  DWORD consoleProcesses[2];
+  if (GetConsoleProcessList(consoleProcesses, 2) == 1) FreeConsole();
+#endif
   if (!DisplayAvailable()) return PrintUsage();
   const auto app = StartQtApplication(argc, argv);
   SettingsWindow window;

@@ -22,7 +22,11 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX=$build/wine WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe="
 work=$build/wine-work
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
-fail() { echo "tools/windows/test.sh: FAILED: $*" >&2; exit 1; }
+fail() {
+  echo "tools/windows/test.sh: FAILED: $*" >&2
+  if command -v import >/dev/null; then import -window root "$work/failure.png" && echo "screen: $work/failure.png" >&2; fi
+  exit 1
+}
 
 # Waits up to 60 s for a condition (a command), checking every 0.2 s.
 wait_for() {
@@ -53,7 +57,7 @@ done
 "$wineserver" -k 2>/dev/null || true  # the drive types are read when the server starts
 
 echo "== Core tests (Windows program under Wine)"
-(cd "$build" && "$wine" core_tests.exe --gtest_brief=1 --gtest_filter=-WindowsMedia.*) ||
+(cd "$build" && "$wine" tests/core_tests.exe --gtest_brief=1 --gtest_filter=-WindowsMedia.*) ||
   fail "core tests under Wine"
 
 echo "== A full disk and a read-only disk (private mount namespace)"
@@ -66,7 +70,7 @@ DRN2_FULL_DRIVE=X: DRN2_READONLY_DRIVE=Y: unshare -m bash -euc '
   for d in full readonly; do printf "previous answer" >"$1/$d/DRN2_01.TXT"; done
   dd if=/dev/zero of="$1/full/filler" bs=4k 2>/dev/null || true
   mount -o remount,ro "$1/readonly"
-  cd "$2" && "$3" core_tests.exe --gtest_brief=1 --gtest_filter=WindowsMedia.*
+  cd "$2" && "$3" tests/core_tests.exe --gtest_brief=1 --gtest_filter=WindowsMedia.*
   status=$?
   "$4" -k || true
   exit $status' _ "$work" "$build" "$wine" "$wineserver" || fail "full and read-only disks under Wine"
@@ -75,24 +79,37 @@ echo "== drn2.exe in a copy of the demo classroom"
 cp -r "$build/demo" "$work/demo-linux"
 cp -r "$build/demo" "$work/demo"
 # The caption the Linux lesson shows, for comparison.
-(cd "$work/demo-linux" && QT_QPA_PLATFORM=xcb "$repo/build/drn2" >/dev/null 2>&1 & echo $! >"$work/linux.pid")
-linux_window=$(xdotool search --sync --onlyvisible --class '^drn2$' | head -n1)
+(cd "$work/demo-linux" && QT_QPA_PLATFORM=xcb exec "$repo/build/drn2") >/dev/null 2>&1 &
+linux_pid=$!
+linux_window=$(xdotool search --sync --onlyvisible --class '^drn2$' 2>/dev/null | head -n1)
 expected=$(xdotool getwindowname "$linux_window")
-kill "$(cat "$work/linux.pid")"
+kill "$linux_pid"
+wait "$linux_pid" || true
 [[ -n $expected ]] || fail "the Linux lesson window has no caption"
 
 (cd "$work/demo" && "$wine" "$build/drn2.exe" >"$work/drn2.log" 2>&1; echo $? >"$work/drn2.status") &
-lesson_window() { xdotool search --onlyvisible --name "^${expected}\$" | head -n1; }
-wait_for test -n "$(lesson_window)" || fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
+# The shown window of a program (class "$2", default drn2.exe) whose caption
+# matches the pattern $1.
+wine_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --class "^${2:-drn2\.exe}\$" 2>/dev/null); do
+    [[ $(xdotool getwindowname "$w" 2>/dev/null) == $1 ]] && { echo "$w"; return; }
+  done
+}
+lesson_window() { wine_window "$expected"; }
+wait_for eval '[[ -n $(lesson_window) ]]' || fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
 window=$(lesson_window)
 echo "lesson window: $(xdotool getwindowname "$window")"
 # "Изход" is the first command of the menu bar; its question is answered "Да".
+question() { wine_window 'Електронен урок'; }
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 F10 Return
-question() { xdotool search --onlyvisible --class 'drn2.exe' | grep -vx "$window" | head -n1; }
-wait_for test -n "$(question)" || fail "\"Изход\" asked nothing"
-xdotool windowfocus --sync "$(question)"
-xdotool key --delay 150 shift+Tab space  # "Не" has the focus; "Да" is before it
+wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
+# "Да" is the left one of the box's two buttons, on its last row (keys are
+# not used: the box keeps the focus on "Не").
+box=$(question)
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
 wait_for test -s "$work/drn2.status" || fail "drn2.exe did not end after \"Изход\" -> \"Да\""
 [[ $(cat "$work/drn2.status") == 0 ]] || fail "drn2.exe ended with $(cat "$work/drn2.status")"
 report=$work/demo/otgovori@drn2.bg
@@ -111,4 +128,10 @@ for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   [[ $linux_status == "$windows_status" ]] || fail "check exit $windows_status under Wine, $linux_status on Linux"
   diff "$work/check-linux.txt" "$work/check-windows.txt" || fail "drn2-config check answers differ (above)"
 done
+echo "== drn2-config.exe without arguments opens \"Режим Настройка\" (Windows has no DISPLAY)"
+tool="Z:${build//\//\\}\\drn2-config.exe"
+(cd "$work/demo" && "$wine" cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& set QT_QPA_PLATFORM=&& $tool" \
+  >"$work/settings.log" 2>&1) &
+settings_window() { wine_window 'Режим Настройка*' 'drn2-config\.exe'; }
+wait_for eval '[[ -n $(settings_window) ]]' || fail "no settings window: $(head -n3 "$work/settings.log")"
 echo "Windows programs under Wine: all checks passed"
