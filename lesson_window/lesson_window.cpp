@@ -294,7 +294,7 @@ void LessonWindow::SaveAnswersUnasked() {
 }
 
 void LessonWindow::KeepTypedAnswer() {
-  if (TasksWindow* tasks = lesson_.tasksWindowIfLoaded()) tasks->KeepAnswer();
+  if (TasksWindow* tasks = lesson_.tasksWindowIfLoaded()) tasks->KeepTypedAnswer();
 }
 
 QString LessonWindow::ReportName() const { return ConfigFlag(31) == 1 ? kReportNameScrambled : kReportNamePlain; }

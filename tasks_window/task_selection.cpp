@@ -77,9 +77,12 @@ void TasksWindow::SelectTask() {
   Text_Un[0].setText(answers.row(n));
 }
 
+void TasksWindow::KeepTypedAnswer() {
+  // Never typed into, the box shows what the answer list holds for the task.
+  if (Text_Un[0].typedAt() > 0 || NewerFocusAnswer()) KeepAnswer();
+}
+
 void TasksWindow::KeepAnswer() {
   const FocusWindow* focus = NewerFocusAnswer();
-  // Untyped, the box shows what the answer list holds for the task.
-  if (!focus && Text_Un[0].typedAt() == 0) return;
   Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, focus ? focus->Obsho_Pole.text() : Text_Un[0].text());
 }

@@ -56,6 +56,8 @@ class TasksWindow : public ui::Window {
   // view's text when it was typed there last, else the answer box's. Changes
   // no control (the display may be gone).
   void KeepAnswer();
+  // The same at the end of the lesson, when the student typed anything.
+  void KeepTypedAnswer();
 
   // Countdown.
   void Timer_n_Timer();
