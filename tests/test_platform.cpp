@@ -5,9 +5,11 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <grp.h>
-#include <stdexcept>
 #include <unistd.h>
+#endif
+#include <stdexcept>
 
 ui::MessageAnswer TestPlatform::showMessage(const ui::MessageBoxRequest& request) {
   shown.push_back(request);
@@ -88,7 +90,9 @@ void LessonFixture::writeConfig(const std::vector<int>& setFlags, int tasks, int
   writeFile(QStringLiteral("DRN2.UFG"), s.toFile());
 }
 
+#ifndef _WIN32
 bool DropRootRights() {
   return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setresgid(65534, 65534, 65534) == 0 &&
                               ::setresuid(65534, 65534, 65534) == 0);
 }
+#endif

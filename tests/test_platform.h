@@ -60,9 +60,11 @@ class TestPlatform : public ui::Platform {
   std::vector<QString> shownFirstLines() const;
 };
 
+#ifndef _WIN32
 // Run as root, this process becomes the ordinary user nobody (65534), so that
 // rights count as they do for a student; false when that failed.
 bool DropRootRights();
+#endif
 
 // A lesson folder in a fresh temporary directory, with the built-in store.
 struct LessonFixture {
