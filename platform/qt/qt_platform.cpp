@@ -7,7 +7,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
-#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 
@@ -71,10 +70,6 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->detach();
   widget->hide();
   widget->deleteLater();
-  // The style's pictures of its controls are cached by their colours, and
-  // every window made anew has colours of its own: what the closed window
-  // left there is never used again.
-  QPixmapCache::clear();
 }
 
 void QtPlatform::runLater(std::function<void()> task) {
