@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
 
@@ -105,6 +106,10 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->detach();
   widget->hide();
   widget->deleteLater();
+  // The style keeps pictures of controls drawn in its cache under their
+  // colours, and every window made anew has colours of its own: what the
+  // closed window left there is never used again, and would fill the cache.
+  QPixmapCache::clear();
 }
 
 void QtPlatform::runLater(std::function<void()> task) {
