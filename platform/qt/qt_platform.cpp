@@ -12,7 +12,13 @@
 #include <QScreen>
 
 QtPlatform::QtPlatform(QString lessonFolder, std::function<std::uint8_t(const QString&)> driveTypeOf)
-    : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {}
+    : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {
+  // The style caches pictures of the controls it draws under their colours,
+  // and every window made anew has colours of its own: the cache would keep
+  // growing (its keys are never given back) as the student opens and closes
+  // windows. The lesson's few controls are drawn without it.
+  QPixmapCache::setCacheLimit(0);
+}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -106,10 +112,6 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->detach();
   widget->hide();
   widget->deleteLater();
-  // The style keeps pictures of controls drawn in its cache under their
-  // colours, and every window made anew has colours of its own: what the
-  // closed window left there is never used again, and would fill the cache.
-  QPixmapCache::clear();
 }
 
 void QtPlatform::runLater(std::function<void()> task) {
