@@ -74,10 +74,17 @@ TEST_F(QtLesson, LessonWindowShowsItsControlsAndMenus) {
   auto* plan = child<QListWidget>(k, "List_Ur(0)");
   ASSERT_EQ(plan->count(), 3);
   EXPECT_EQ(plan->item(1)->text(), QStringLiteral("2. Видове матрици"));
-  EXPECT_FALSE(widget(lesson->tasksWindow())->isVisible());
+  // The tasks window is loaded but not shown: its widget is built when it
+  // is first shown, so that the start builds only what the student sees.
+  EXPECT_EQ(widget(lesson->tasksWindow()), nullptr);
+  lesson->lessonWindow().mnu_Wyprosi.click();
+  ASSERT_NE(widget(lesson->tasksWindow()), nullptr);
+  EXPECT_TRUE(widget(lesson->tasksWindow())->isVisible());
+  EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(QtLesson, WidgetsFollowTheControlsState) {
+  lesson->lessonWindow().mnu_Wyprosi.click();  // its widget is built when first shown
   TasksWindow& t = lesson->tasksWindow();
   auto* list = child<QListWidget>(t, "List_Un(1)");
   ASSERT_EQ(list->count(), 15);
@@ -103,6 +110,7 @@ TEST_F(QtLesson, WidgetsFollowTheControlsState) {
 }
 
 TEST_F(QtLesson, TypingReachesTheAnswerBoxWithCrLf) {
+  lesson->lessonWindow().mnu_Wyprosi.click();
   TasksWindow& t = lesson->tasksWindow();
   auto* answer = child<QPlainTextEdit>(t, "Text_Un(0)");
   EXPECT_FALSE(answer->isReadOnly());

@@ -60,6 +60,10 @@ class QtInputLesson : public testing::Test {
   WindowWidget* widget(const ui::Window& w) { return platform->widgetOf(w); }
   template <class W>
   W* child(const ui::Window& w, const QString& name) {
+    if (!widget(w)) {
+      ADD_FAILURE() << w.name().toStdString() << " has no widget: it was never shown";
+      return nullptr;
+    }
     W* found = widget(w)->findChild<W*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;

@@ -132,6 +132,26 @@ TEST_F(QtWindows, MemoryStaysFlatOverOpeningAndClosing) {
   EXPECT_EQ(lesson->windowsAwaitingDestruction(), 0u);
 }
 
+QAction* MenuAction(QMainWindow* window, const QString& text);
+
+// The colour window chosen from the lesson window's menu bar and closed by
+// its own "Отказ", as the student does it.
+TEST_F(QtWindows, MemoryStaysFlatOverTheColourWindowChosenFromTheMenus) {
+  LessonWindow& k = lesson->lessonWindow();
+  const auto cycle = [&] {
+    MenuAction(platform->widgetOf(k), QStringLiteral("Цвят/шрифт"))->trigger();
+    EventLoopComesRound();
+    QAction* cancel = MenuAction(platform->widgetOf(lesson->colourWindow()), QStringLiteral("Отказ"));
+    ASSERT_NE(cancel, nullptr);
+    cancel->trigger();
+    EventLoopComesRound();
+  };
+  for (int i = 0; i < 100; ++i) cycle();
+  const long long before = HeapInUse();
+  for (int i = 0; i < kQtCycles / 2; ++i) cycle();
+  EXPECT_LT(HeapInUse() - before, kAllowedGrowth) << "grown by " << HeapInUse() - before << " bytes";
+}
+
 // Presses the first button of every message box that opens; records texts.
 class BoxAnswerer {
  public:

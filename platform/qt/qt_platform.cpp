@@ -12,7 +12,13 @@
 #include <QScreen>
 
 QtPlatform::QtPlatform(QString lessonFolder, std::function<std::uint8_t(const QString&)> driveTypeOf)
-    : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {}
+    : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {
+  // The style caches pictures of the controls it draws under their colours,
+  // and every window made anew has colours of its own: the cache would keep
+  // growing (its keys are never given back) as the student opens and closes
+  // windows. The lesson's few controls are drawn without it.
+  QPixmapCache::setCacheLimit(0);
+}
 
 QtPlatform::~QtPlatform() = default;
 
@@ -57,11 +63,46 @@ double QtPlatform::effectiveFontSize(const QString& family, double size) {
 
 std::uint8_t QtPlatform::currentDriveType() { return driveTypeOf_ ? driveTypeOf_(folder_) : 0; }
 
+// Stands in for the widget of a window until the window is first shown, so
+// that the start builds only the widgets the student sees; remembers
+// whether the program set the window's size meanwhile.
+class QtPlatform::Unbuilt : public ui::WindowView {
+ public:
+  explicit Unbuilt(QtPlatform& platform) : platform_(platform) {}
+  void windowChanged(ui::Window& window, ui::Property what) override {
+    if (what == ui::Property::Geometry) sized_ = true;
+    if (what != ui::Property::Visible || !window.visible()) return;
+    const bool sized = sized_;
+    QtPlatform& platform = platform_;
+    WindowWidget& widget = platform.Build(window);  // deletes this stand-in
+    if (sized) widget.windowChanged(window, ui::Property::Geometry);
+    widget.windowChanged(window, ui::Property::Visible);
+  }
+
+ private:
+  QtPlatform& platform_;
+  bool sized_ = false;
+};
+
 void QtPlatform::windowCreated(ui::Window& window) {
-  widgets_[&window] = std::make_unique<WindowWidget>(window, *this);
+  auto& unbuilt = unbuilt_[&window];
+  unbuilt = std::make_unique<Unbuilt>(*this);
+  window.setView(unbuilt.get());
+}
+
+WindowWidget& QtPlatform::Build(ui::Window& window) {
+  auto widget = std::make_unique<WindowWidget>(window, *this);  // takes the window's view
+  WindowWidget& built = *widget;
+  widgets_[&window] = std::move(widget);
+  unbuilt_.erase(&window);
+  return built;
 }
 
 void QtPlatform::windowDestroyed(ui::Window& window) {
+  if (const auto pending = unbuilt_.find(&window); pending != unbuilt_.end()) {
+    window.setView(nullptr);
+    unbuilt_.erase(pending);
+  }
   const auto it = widgets_.find(&window);
   if (it == widgets_.end()) return;
   // The widget may be inside one of its own handlers: it is detached now and
@@ -71,10 +112,6 @@ void QtPlatform::windowDestroyed(ui::Window& window) {
   widget->detach();
   widget->hide();
   widget->deleteLater();
-  // The style's pictures of its controls are cached by their colours, and
-  // every window made anew has colours of its own: what the closed window
-  // left there is never used again.
-  QPixmapCache::clear();
 }
 
 void QtPlatform::runLater(std::function<void()> task) {

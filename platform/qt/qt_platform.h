@@ -31,7 +31,8 @@ class QtPlatform : public ui::Platform {
   void runLater(std::function<void()> task) override;
   void quit() override;
 
-  // The widget of a window object (for tests and screenshots).
+  // The widget of a window object (for tests and screenshots); nothing for
+  // a window not shown yet: its widget is built when it is first shown.
   WindowWidget* widgetOf(const ui::Window& window) const;
   bool quitRequested() const { return quitting_; }
   // The display is gone (the program is already exiting): quitting leaves
@@ -43,7 +44,11 @@ class QtPlatform : public ui::Platform {
   std::function<std::uint8_t(const QString&)> driveTypeOf_;
   bool quitting_ = false;
   bool displayLost_ = false;
+  class Unbuilt;
+  // Builds the widget of a window shown for the first time.
+  WindowWidget& Build(ui::Window& window);
   std::map<const ui::Window*, std::unique_ptr<WindowWidget>> widgets_;
+  std::map<const ui::Window*, std::unique_ptr<Unbuilt>> unbuilt_;
 };
 
 // Shows a message box of the catalogues as a modal Qt message box.

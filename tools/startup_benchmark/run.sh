@@ -3,12 +3,14 @@
 # bar: the time from starting each program to its first mapped window, under
 # a private Xvfb, in interleaved runs; prints the medians and their ratio.
 # Usage: tools/startup_benchmark/run.sh [runs]   (default 21)
+# DRN2=path/to/drn2 measures another build of the lesson against the same
+# bare window (e.g. an older one, for a before-and-after figure).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-21}
 export CCACHE_DIR=${CCACHE_DIR:-/work/.ccache}
 cmake --build build --target drn2 bare_window demo-classroom >/dev/null
-exec bash tools/with-xvfb.sh python3 - "$runs" build/drn2 build/tools/startup_benchmark/bare_window build/demo <<'PY'
+exec bash tools/with-xvfb.sh python3 - "$runs" "${DRN2:-build/drn2}" build/tools/startup_benchmark/bare_window build/demo <<'PY'
 import ctypes, os, shutil, statistics, subprocess, sys, tempfile, time
 
 runs, lesson, bare, demo = int(sys.argv[1]), *map(os.path.abspath, sys.argv[2:5])
