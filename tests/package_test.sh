@@ -56,6 +56,9 @@ check "version" [ "$(field Version)" = "$version" ]
 for dep in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins qt6-translations-l10n; do
   check "depends on $dep" grep -q "\b$dep\b" <<< "$(field Depends)"
 done
+for rec in g++ bubblewrap; do
+  check "recommends $rec" grep -q "$rec" <<< "$(field Recommends)"
+done
 check "English description" grep -q "two-dimensional arrays" <<< "$(field Description)"
 check "Bulgarian description" grep -q "двумерни масиви" <<< "$(field Description)"
 

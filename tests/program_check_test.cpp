@@ -185,6 +185,28 @@ TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
   EXPECT_EQ(v[4].passed, small);
 }
 
+// Answers that share their leading includes are compiled with those headers
+// precompiled; an answer that defines a macro before its includes is
+// compiled as written (here: the library's debug mode, which stops an
+// access out of range).
+TEST_F(ProgramCheck, PrecompiledIncludesCompileEachAnswerAsWritten) {
+  std::vector<ProgramJob> jobs;
+  for (int i = 0; i < 3; ++i)
+    jobs.push_back({QStringLiteral("shared"), 1, QStringLiteral("// %1\n").arg(i) + TeamSolution(1)});
+  const QString debug = QStringLiteral(
+      "#define _GLIBCXX_DEBUG\n#include <iostream>\n#include <vector>\n"
+      "int main() {\n  int n, m;\n  std::cin >> n >> m;\n  std::vector<int> row(m);\n  row[m] = 0;\n"
+      "  for (int i = 0; i < n; ++i) {\n"
+      "    for (int j = 0; j < m; ++j) std::cout << i * m + j + 1 << ' ';\n    std::cout << '\\n';\n  }\n}\n");
+  for (int i = 0; i < 3; ++i) jobs.push_back({QStringLiteral("debug"), 1, QStringLiteral("// %1\n").arg(i) + debug});
+  const auto v = CheckPrograms(jobs);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i].passed, v[i].total) << v[i].text().toStdString();
+  for (int i = 3; i < 6; ++i) {
+    EXPECT_EQ(v[i].passed, 0) << v[i].text().toStdString();
+    EXPECT_TRUE(v[i].crash);
+  }
+}
+
 // ---- Hostile answers ----
 
 // Whether any process on the machine has `marker` in its command line.
@@ -377,8 +399,8 @@ TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {
 }
 
 // Without bubblewrap on the PATH nothing runs: the check says what to
-// install. Run in a child process of this test with an empty PATH (the
-// answer to the sandbox question is kept for the life of a process).
+// install. Run in a child process of this test with a PATH without it (once
+// the sandbox has worked, a process takes it to work).
 TEST(NoSandbox, NothingRunsAndTheTeacherLearnsWhatToInstall) {
   const QString escaped = QStringLiteral(DRN2_BINARY_DIR "/ran-unprotected");
   if (qEnvironmentVariableIsSet("DRN2_NO_SANDBOX_CHILD")) {

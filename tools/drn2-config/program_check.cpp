@@ -9,7 +9,6 @@
 #include "tools/drn2-config/sandbox.h"
 #include "tools/drn2-config/task_tests.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -28,7 +27,7 @@ constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
 // The script run inside the sandbox. $1 is the compiler, $2 a precompiled
 // header to include first ("-" for none); the other parameters are the names
-// of the tests (/box/tests/NAME.in), which /prepared/runner runs (see
+// of the tests (/box/tests/NAME.in), which the runner runs (see
 // sandbox_runner.cpp for its limits). Limits of the compiler: 10 s CPU, 20 s
 // wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
 // sandbox's own user namespace), no core files. Every step is reported as a
@@ -47,7 +46,7 @@ kill -9 -1 2>/dev/null
 head -c 65536 cc.log > cc.head
 printf 'compile %s %s\n' $status "$(wc -c < cc.head)"
 cat cc.head
-[ $status -eq 0 ] && exec /prepared/runner "$@"
+[ $status -eq 0 ] && cp /prepared/runner runner && exec ./runner "$@"
 times >&2
 )sh";
 
@@ -205,8 +204,8 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
   }
   verdict.kind = ProgramVerdict::Kind::Tested;
   verdict.total = static_cast<int>(cases.size());
-  // Exactly one frame per test, in order, then "end": anything else (a run
-  // cut short, or frames written by the program itself) fails the tests
+  // Exactly one frame per test, in order, then "end": a run cut short (the
+  // sandbox's time or output ran out, the runner was killed) fails the tests
   // that are not accounted for.
   const bool complete = wellFormed && !outcome.timedOut && !outcome.tooMuchOutput && outcome.exitCode == 0 &&
                         frames.size() == cases.size() + 2 && frames.back().name == "end";
@@ -258,7 +257,8 @@ void InParallel(size_t count, const std::function<void(size_t)>& work) {
   for (std::thread& t : pool) t.join();
 }
 
-// Compiles, inside the sandbox, `source` with `options` into work/prepared.
+// Runs the compiler with `options` inside the sandbox, with `folder` as the
+// writable /prepared; true if it succeeded.
 bool PrepareInSandbox(const QString& folder, const QStringList& options, const std::atomic<bool>* cancel) {
   SandboxRun run;
   run.script = QString::fromLatin1(kPrepareScript);
@@ -376,32 +376,24 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   advance(skipped);
   if (units.empty()) return verdicts;
 
+  // Nothing runs: every answer gets `kind` with the reason.
+  auto refuseAll = [&](ProgramVerdict::Kind kind, const QString& reason) {
+    for (const Unit& unit : units)
+      for (size_t j : unit.jobs) verdicts[j].kind = kind, verdicts[j].detail = reason;
+    advance(total - skipped);
+    return verdicts;
+  };
   const QString problem = SandboxProblem();
+  if (!problem.isEmpty()) return refuseAll(ProgramVerdict::Kind::NoSandbox, problem);
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/drn2-check-XXXXXX"));
-  if (!problem.isEmpty() || !work.isValid()) {
-    for (const Unit& unit : units)
-      for (size_t j : unit.jobs) {
-        verdicts[j].kind = ProgramVerdict::Kind::NoSandbox;
-        verdicts[j].detail = problem.isEmpty() ? QStringLiteral("няма временна папка") : problem;
-      }
-    advance(total - skipped);
-    return verdicts;
-  }
+  if (!work.isValid()) return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
   LetSandboxRead(work.path());
-  if (!WriteInputs(work.path(), units)) {
-    for (const Unit& unit : units)
-      for (size_t j : unit.jobs) verdicts[j].detail = QStringLiteral("временните файлове не могат да се запишат");
-    advance(total - skipped);
-    return verdicts;
-  }
-
-  if (!Prepare(work.path(), units, cancel)) {
-    for (const Unit& unit : units)
-      for (size_t j : unit.jobs)
-        verdicts[j].detail = QStringLiteral("проверката не можа да се подготви в защитената среда");
-    advance(total - skipped);
-    return verdicts;
-  }
+  if (!WriteInputs(work.path(), units))
+    return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("временните файлове не могат да се запишат"));
+  if (!Prepare(work.path(), units, cancel))
+    return refuseAll(ProgramVerdict::Kind::NotChecked,
+                     cancel && cancel->load() ? QString()
+                                              : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
     if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);

@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <grp.h>
-#include <mutex>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -137,20 +137,35 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
       break;
     }
   }
-  // Killing bwrap ends the sandbox's first process (--die-with-parent),
-  // and with it every process of the sandbox's own process namespace.
-  if (kill) ::kill(-pid, SIGKILL), ::kill(pid, SIGKILL);
   close(out[0]);
   close(err[0]);
+  // The output is closed; bwrap still has the same deadline to end.
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  while (!kill) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (run.cancel && run.cancel->load()) outcome.cancelled = kill = true;
+    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = kill = true;
+    if (!kill) usleep(1000);
   }
-  outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  // Killing bwrap ends the sandbox's first process (--die-with-parent),
+  // and with it every process of the sandbox's own process namespace.
+  if (kill) {
+    ::kill(-pid, SIGKILL), ::kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  outcome.exitCode = !kill && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return outcome;
 }
 
+// Once the sandbox has worked it is taken to work for the life of the
+// process; a problem is looked for afresh each time (the teacher may have
+// installed what was missing meanwhile).
 QString SandboxProblem() {
-  static const QString problem = [] {
+  static std::atomic<bool> works{false};
+  if (works) return QString();
+  const QString problem = [] {
     if (Bwrap().isEmpty())
       return QStringLiteral("Проверката на програмите изисква пакета „bubblewrap“ (защитена среда за "
                             "изпълнение): инсталирайте го с „sudo apt install bubblewrap“.");
@@ -175,6 +190,7 @@ QString SandboxProblem() {
                           "ядро Linux 5.14 или по-ново.")
         .arg(reason.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(reason));
   }();
+  if (problem.isEmpty()) works = true;
   return problem;
 }
 

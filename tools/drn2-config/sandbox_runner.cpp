@@ -42,6 +42,17 @@ void Limit(int resource, rlim_t soft, rlim_t hard) {
   setrlimit(resource, &l);
 }
 
+// Kills every other process of the sandbox (not this one, not the sandbox's
+// init) and waits until none is left, not even unreaped: a fork bomb may
+// start new ones while a kill goes round, and its dead still count against
+// the process limit until the init has reaped them.
+void KillTheRest() {
+  for (int i = 0; i < 3000 && kill(-1, SIGKILL) == 0; ++i) {
+    const timespec pause = {0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 int RunOnce(const std::string& input) {
   sigset_t child;
   sigemptyset(&child);
@@ -91,7 +102,7 @@ int main(int argc, char** argv) {
   static char output[kOutput];
   for (int i = 1; i < argc; ++i) {
     const int status = RunOnce(std::string("/box/tests/") + argv[i] + ".in");
-    kill(-1, SIGKILL);  // whatever the program left behind (not this process, not the sandbox's init)
+    KillTheRest();
     size_t size = 0;
     const int out = open("out", O_RDONLY);
     for (ssize_t n = 0; out >= 0 && size < sizeof output &&

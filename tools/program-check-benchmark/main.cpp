@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
       }
       if (s == 13 && t == 5)  // loops when n > 50: the large cases run out of time
         source.replace(QStringLiteral("int main() {"),
-                       QStringLiteral("int main() {\n  long n0 = 0; std::cin >> n0; while (n0 > 50) {}"));
+                       QStringLiteral("int main() {\n  long n0 = 0; std::cin >> n0; for (volatile long i = 0; n0 > 50; ++i) {}"));
       jobs.push_back({student, t, source});
     }
   }
