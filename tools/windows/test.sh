@@ -124,7 +124,11 @@ for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   linux_status=0; "$repo/build/drn2-config" check "$work/check.UFG" >"$work/check-linux.txt" 2>&1 || linux_status=$?
   windows_status=0
   (cd "$work" && "$wine" "$build/drn2-config.exe" check check.UFG) >"$work/check-windows.txt" 2>&1 || windows_status=$?
-  sed -i 's/\r$//; s#'"$work"'/##g' "$work/check-linux.txt" "$work/check-windows.txt"
+  # The folder, as each system names it, is the one difference allowed.
+  sed -i 's/\r$//' "$work/check-linux.txt" "$work/check-windows.txt"
+  LINUX_FOLDER=$work WINDOWS_FOLDER="Z:${work//\//\\}" perl -pi -e \
+    's/\Q$ENV{LINUX_FOLDER}\E|\Q$ENV{WINDOWS_FOLDER}\E/FOLDER/g; s#FOLDER[/\\]##g' \
+    "$work/check-linux.txt" "$work/check-windows.txt"
   [[ $linux_status == "$windows_status" ]] || fail "check exit $windows_status under Wine, $linux_status on Linux"
   diff "$work/check-linux.txt" "$work/check-windows.txt" || fail "drn2-config check answers differ (above)"
 done
