@@ -161,7 +161,8 @@ TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
   ASSERT_GT(small, 0);
   ASSERT_LT(small, static_cast<int>(cases.size()));
 
-  const QString broken = QStringLiteral("#include <iostream>\nint main() {\n  std::cout << undeclared_name;\n}\n");
+  // A name in Cyrillic reaches the teacher as the student wrote it.
+  const QString broken = QStringLiteral("#include <iostream>\nint main() {\n  std::cout << недекларирано;\n}\n");
   const std::vector<ProgramJob> jobs = {
       {QStringLiteral("a"), 1, tenRows},
       {QStringLiteral("b"), 1, broken},
@@ -177,7 +178,7 @@ TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
   EXPECT_EQ(v[0].text(), QStringLiteral("%1/%2").arg(small).arg(cases.size()));
   EXPECT_EQ(v[1].kind, ProgramVerdict::Kind::CompileError);
   EXPECT_TRUE(v[1].detail.startsWith(QStringLiteral("3:"))) << v[1].detail.toStdString();
-  EXPECT_TRUE(v[1].detail.contains(QStringLiteral("undeclared_name"))) << v[1].detail.toStdString();
+  EXPECT_TRUE(v[1].detail.contains(QStringLiteral("недекларирано"))) << v[1].detail.toStdString();
   EXPECT_TRUE(v[1].text().startsWith(QStringLiteral("не се компилира: 3:")));
   EXPECT_EQ(v[2].kind, ProgramVerdict::Kind::NotChecked);
   EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::NotChecked);

@@ -50,7 +50,7 @@ QStringList BwrapArguments(const SandboxRun& run) {
     << QStringLiteral("--setenv") << QStringLiteral("PATH") << QStringLiteral("/usr/bin:/bin")
     << QStringLiteral("--setenv") << QStringLiteral("HOME") << QStringLiteral("/tmp")
     << QStringLiteral("--setenv") << QStringLiteral("TMPDIR") << QStringLiteral("/tmp")
-    << QStringLiteral("--setenv") << QStringLiteral("LC_ALL") << QStringLiteral("C")
+    << QStringLiteral("--setenv") << QStringLiteral("LC_ALL") << QStringLiteral("C.UTF-8")
     << QStringLiteral("--") << QStringLiteral("/bin/sh") << QStringLiteral("-c") << run.script
     << QStringLiteral("sandbox") << run.arguments;
   return a;
