@@ -4,6 +4,7 @@
 // opens the class window, and the class window's real widgets offscreen (a
 // clicked cell shows the statement and the answer side by side, the export
 // buttons, the check with its progress bar and cancel button).
+#include "tests/qt_test_main.h"
 #include "store/lesson_store.h"
 #include "tools/class_generator/generated_class.h"
 #include "tools/drn2-config/class_check.h"
@@ -26,28 +27,16 @@
 #include <unistd.h>
 
 #include "folder_snapshot.h"
+#include "run_program.h"
 
 namespace {
 
 const QString kTool = QStringLiteral(DRN2_CONFIG_TOOL);
 
-struct Outcome {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
 Outcome Tool(const QStringList& args, const QString& path = {}) {
-  QProcess p;
-  if (!path.isEmpty()) {  // another PATH: where the sandbox's programs are not
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("PATH"), path);
-    p.setProcessEnvironment(env);
-  }
-  p.start(kTool, QStringList{QStringLiteral("class")} + args);
-  p.waitForFinished(120000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  if (!path.isEmpty()) env.insert(QStringLiteral("PATH"), path);  // where the sandbox's programs are not
+  return RunProgram(kTool, QStringList{QStringLiteral("class")} + args, env, 120000);
 }
 
 
@@ -325,7 +314,5 @@ TEST(SettingsWindowClassButton, OpensTheClassWindow) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunQtTests(argc, argv);
 }

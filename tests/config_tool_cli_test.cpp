@@ -4,6 +4,7 @@
 // the same message as the lesson's reader for the same bytes.
 #include "config/config_reader.h"
 #include "config/config_settings.h"
+#include "run_program.h"
 #include "test_platform.h"
 
 #include <QDir>
@@ -20,22 +21,11 @@ namespace {
 
 const QString kTool = QStringLiteral(DRN2_CONFIG_TOOL);
 
-struct Outcome {
-  int code = -1;
-  QString out;
-  QString err;
-};
-
 // Runs a program with the environment of the tests, minus the names given.
 Outcome Execute(const QString& program, const QStringList& args, const QStringList& unset = {}) {
-  QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   for (const QString& name : unset) env.remove(name);
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
+  return RunProgram(program, args, env);
 }
 Outcome Tool(const QStringList& args) { return Execute(kTool, args); }
 // Runs the tool through a shell command (limits, namespaces, another user).

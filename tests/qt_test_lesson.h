@@ -8,6 +8,7 @@
 #include "config/drive_type.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"
+#include "tests/qt_test_main.h"
 #include "platform/qt/window_widget.h"
 
 #include <QAbstractButton>
@@ -88,10 +89,3 @@ class QtInputLesson : public testing::Test {
   }
 };
 
-// The Qt test programs start Qt as the lesson does; `platform` is offscreen or xcb.
-inline int RunQtTests(int argc, char** argv) {
-  const auto app = StartQtApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -2,6 +2,7 @@
 // with recording callbacks (offscreen Qt): which signals end the lesson,
 // which actions are kept and put back, what a session checkpoint does, and
 // how often a repeating fault is told.
+#include "tests/qt_test_main.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/session_end.h"
 
@@ -123,8 +124,5 @@ TEST(Guard, ARepeatingFaultIsToldOnce) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunQtTests(argc, argv);
 }

@@ -1,6 +1,7 @@
 // The settings window with real widgets: open, change, save and compare with
 // what `drn2-config write` makes of the same settings; each save failure;
 // the question before changes are dropped; trying the lesson as a student.
+#include "tests/qt_test_main.h"
 #include "config/config_settings.h"
 #include "tools/drn2-config/settings_window.h"
 
@@ -548,7 +549,5 @@ TEST_F(SettingsWindowTest, SaysWhetherTheFilesFolderTakesTheReportAsCheckDoes) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  return RunQtTests(argc, argv);
 }

@@ -6,6 +6,7 @@
 // signal_exit_tests.
 #include "app/lesson.h"
 #include "app/lesson_start.h"
+#include "platform/qt/qt_start.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
@@ -49,7 +50,7 @@ QPlainTextEdit* TextBoxOf(QtPlatform& platform, const ui::Window& window, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const auto app = StartQtApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const int signal = argc > 1 ? std::atoi(argv[1]) : SIGTERM;
   const QString typed = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
