@@ -50,7 +50,9 @@ class QtInputLesson : public testing::Test {
     settle();
   }
   void TearDown() override {
-    if (lesson) EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
+    if (lesson) {
+      EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
+    }
     lesson.reset();
     platform.reset();
     QCoreApplication::processEvents();

@@ -51,7 +51,9 @@ LessonFixture::LessonFixture() {
 }
 
 LessonFixture::~LessonFixture() {
-  if (lesson) EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
+  if (lesson) {
+    EXPECT_EQ(lesson->store().unknownNames(), QStringList()) << "a table name the lesson does not carry";
+  }
 }
 
 void LessonFixture::writeFile(const QString& name, const QByteArray& bytes) const {
