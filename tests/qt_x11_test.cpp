@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -67,18 +68,27 @@ TEST_F(X11AnswerBox, TheCountdownEmptiesThePrimarySelectionWithTheClipboard) {
 }
 
 // Without a window manager the tasks window opens exactly where the lesson
-// window is.
-TEST_F(QtInputLesson, TheTasksWindowOpensAtTheLessonWindowsPlace) {
+// window is: where it first opened (the screen's corner) or where it was
+// moved to.
+class TasksWindowPlace : public QtInputLesson, public testing::WithParamInterface<QPoint> {};
+
+TEST_P(TasksWindowPlace, TheTasksWindowOpensAtTheLessonWindowsPlace) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   start();
   WindowWidget* lessonWidget = widget(lesson->lessonWindow());
-  lessonWidget->move(40, 60);
-  settle(300);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(lessonWidget));
+  lessonWidget->move(GetParam());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lessonWidget->pos() == GetParam(); }, 5000));
   const QRect place = lessonWidget->geometry();
   lesson->lessonWindow().mnu_Wyprosi.click();
-  settle(300);
-  EXPECT_EQ(widget(lesson->tasksWindow())->geometry(), place);
+  WindowWidget* tasksWidget = widget(lesson->tasksWindow());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tasksWidget));
+  settle();
+  EXPECT_EQ(tasksWidget->geometry(), place);
+  EXPECT_EQ(tasksWidget->windowHandle()->geometry(), place);
 }
+
+INSTANTIATE_TEST_SUITE_P(Places, TasksWindowPlace, testing::Values(QPoint(0, 0), QPoint(40, 60)));
 
 // ---- Under a window manager (run with WINDOW_MANAGER=openbox) ----
 

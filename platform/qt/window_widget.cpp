@@ -257,10 +257,15 @@ void WindowWidget::TakePartnersPlace() {
   const WindowWidget* other = partner ? platform_.widgetOf(*partner) : nullptr;
   if (other && other->placed_) {
     restoreGeometry(other->saveGeometry());
-    // Pin the place: a window manager places a window that is shown again
-    // anew (away from the visible partner) unless its position is set.
-    create();
-    if (!other->isMaximized()) windowHandle()->setFramePosition(other->frameGeometry().topLeft());
+    if (!other->isMaximized()) {
+      // restoreGeometry keeps room for a title bar it cannot know yet: the
+      // partner's own inside is the place.
+      setGeometry(other->geometry());
+      // Pin the place: a window manager places a window that is shown again
+      // anew (away from the visible partner) unless its position is set.
+      create();
+      windowHandle()->setFramePosition(other->frameGeometry().topLeft());
+    }
   }
   placed_ = true;
 }
