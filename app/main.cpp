@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   SurviveFileSizeLimit();
-  const auto app = StartQtApplication(argc, argv);
+  const auto app = StartQtApplication(
+      argc, argv, QStringLiteral("drn2: графичният екран „%1“ не може да се отвори; урокът не може да се покаже."));
   QApplication::setQuitOnLastWindowClosed(false);  // only "Изход" ends the lesson
   return RunLesson();
 }

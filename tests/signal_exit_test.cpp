@@ -129,6 +129,32 @@ TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
   EXPECT_EQ(report(), kHeading);
 }
 
+// Without a display to show the lesson on (none set, or one set that no
+// server answers) the program says so in a line and ends with 1: no core
+// dump, and nothing written into the folder.
+TEST_F(LessonFolderWithReport, WithoutADisplayItSaysSoAndEnds) {
+  int unserved = 97;
+  while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unserved))) ++unserved;
+  for (const QString& display : {QString(), QStringLiteral(":%1").arg(unserved)}) {
+    QProcess drn2;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DISPLAY"));
+    if (!display.isEmpty()) env.insert(QStringLiteral("DISPLAY"), display);
+    drn2.setProcessEnvironment(env);
+    drn2.setWorkingDirectory(dir.path());
+    drn2.start(QStringLiteral(DRN2_PROGRAM), {});
+    ASSERT_TRUE(drn2.waitForFinished(30000));
+    const QString said = QString::fromUtf8(drn2.readAllStandardError());
+    EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(drn2.exitCode(), 1);
+    EXPECT_TRUE(said.contains(QStringLiteral(" екран"))) << said.toStdString();
+    if (!display.isEmpty()) EXPECT_TRUE(said.contains(display)) << said.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DRN2.UFG")});
+  }
+}
+
 // A file size limit of 5 bytes (a full quota): the report cannot be written,
 // which must not end the program by SIGXFSZ.
 TEST_F(LessonFolderWithReport, FileSizeLimitDoesNotKillTheProgram) {

@@ -12,5 +12,7 @@
 bool DisplayAvailable();
 
 // The message filter first, then the application with its style and
-// translation.
-std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv);
+// translation. When the display cannot be opened, `whenNoDisplay` (if
+// given; "%1" stands for the display's name) is printed on stderr and the
+// program ends with 1, where Qt alone would abort.
+std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv, const QString& whenNoDisplay = {});

@@ -18,8 +18,11 @@
 
 namespace {
 
+const QString kNoDisplay =
+    QStringLiteral("drn2-config: графичният екран „%1“ не може да се отвори; прозорецът не може да се покаже.");
+
 int ShowNotice(int argc, char** argv, const QString& text) {
-  const auto app = StartQtApplication(argc, argv);
+  const auto app = StartQtApplication(argc, argv, kNoDisplay);
   ui::MessageBoxRequest notice;
   notice.title = QStringLiteral("Електронен урок");
   notice.text = text;
@@ -43,7 +46,7 @@ int main(int argc, char** argv) {
   if (GetConsoleProcessList(consoleProcesses, 2) == 1) FreeConsole();
 #endif
   if (!DisplayAvailable()) return PrintUsage();
-  const auto app = StartQtApplication(argc, argv);
+  const auto app = StartQtApplication(argc, argv, kNoDisplay);
   SettingsWindow window;
   window.startFromInstalled();
   window.show();
