@@ -18,12 +18,11 @@ int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
   const QString folder = QDir::currentPath();
   QtPlatform platform(folder, DriveTypeOf);
   std::unique_ptr<LessonStore> store;
-  // What the report needs when the display is lost (the content, the drive
-  // type, the code page) is made before the watch: the program is in exit()
-  // then, and the statics made after the watch are gone.
+  // What the report needs when the display is lost (the content, the code
+  // page's table) is made before the watch: the program is in exit() then,
+  // and the statics made after the watch are gone.
   if (!Guarded([&] {
         store = LessonStore::LoadBuiltIn();
-        platform.currentDriveType();
         ToCodePage(QString());
       })) {
     return 1;

@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <stdexcept>
 
 namespace {
 
@@ -20,19 +19,14 @@ constexpr char16_t kUpperBytes[64] = {
     0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
 };
 
-// Character -> byte, taken from the code page's own decoder, so the two
-// directions agree. Bytes the code page leaves undefined decode to U+FFFD
-// and are not mapped.
+// Character -> byte, taken from the decoder, so the two directions agree.
 const QHash<char16_t, char>& ByteOf() {
   static const QHash<char16_t, char> table = [] {
     QByteArray all(256, '\0');
     for (int b = 0; b < 256; ++b) all[b] = static_cast<char>(b);
     const QString decoded = FromCodePage(all);
-    if (decoded.size() != 256) throw std::runtime_error("code page windows-1251 is not single-byte");
     QHash<char16_t, char> map;
-    for (int b = 0; b < 256; ++b) {
-      if (decoded[b] != QChar::ReplacementCharacter) map.insert(decoded[b].unicode(), static_cast<char>(b));
-    }
+    for (int b = 0; b < 256; ++b) map.insert(decoded[b].unicode(), static_cast<char>(b));
     return map;
   }();
   return table;

@@ -209,8 +209,9 @@ std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, cons
     }
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
-    const bool isNumberKey = std::any_of(std::begin(kNumbers), std::end(kNumbers),
-                                         [&](const NumberKey& k) { return name == QLatin1String(k.key); });
+    const auto numberKey = std::find_if(std::begin(kNumbers), std::end(kNumbers),
+                                        [&](const NumberKey& k) { return name == QLatin1String(k.key); });
+    const bool isNumberKey = numberKey != std::end(kNumbers);
     const auto array = std::find_if(std::begin(kArrays), std::end(kArrays),
                                     [&](const ArrayKey& a) { return name == QLatin1String(a.key); });
     if (!isNumberKey && array == std::end(kArrays)) {
@@ -236,10 +237,11 @@ std::optional<ConfigSettings> ConfigSettings::FromText(const QString& text, cons
       fail(n + 1, key, CheckSettingsValue(name, index, number, facts).value_or(QStringLiteral("стойността е извън границите")));
       continue;
     }
-    for (const NumberKey& k : kNumbers) {
-      if (name == QLatin1String(k.key)) s.*k.value = static_cast<std::int32_t>(number);
+    if (isNumberKey) {
+      s.*numberKey->value = static_cast<std::int32_t>(number);
+    } else {
+      (s.*array->values)[index - 1] = static_cast<std::int16_t>(number);
     }
-    if (array != std::end(kArrays)) (s.*array->values)[index - 1] = static_cast<std::int16_t>(number);
   }
   for (const SettingsProblem& problem : CheckAllSettings(s, facts)) {
     if (lineOf.count(problem.key) && !refused.count(problem.key)) fail(lineOf[problem.key], problem.key, problem.reason);

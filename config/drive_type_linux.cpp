@@ -11,20 +11,16 @@
 
 namespace {
 
-const QSet<QString>& NetworkTypes() {
-  static const QSet<QString> types = {
-      "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs",
-      "fuse.sshfs", "sshfs", "fuse.glusterfs", "davfs", "fuse.davfs2", "fuse.rclone", "lustre"};
-  return types;
-}
+// Made before main: they are still there when a lost display ends the
+// lesson from within exit().
+const QSet<QString> kNetworkTypes = {
+    "nfs", "nfs4", "cifs", "smb3", "smbfs", "ncpfs", "afs", "9p", "ceph", "glusterfs",
+    "fuse.sshfs", "sshfs", "fuse.glusterfs", "davfs", "fuse.davfs2", "fuse.rclone", "lustre"};
 
-const QSet<QString>& PseudoTypes() {
-  static const QSet<QString> types = {
-      "proc", "sysfs", "devpts", "devtmpfs", "debugfs", "tracefs", "securityfs", "cgroup",
-      "cgroup2", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
-      "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs"};
-  return types;
-}
+const QSet<QString> kPseudoTypes = {
+    "proc", "sysfs", "devpts", "devtmpfs", "debugfs", "tracefs", "securityfs", "cgroup",
+    "cgroup2", "pstore", "bpf", "configfs", "fusectl", "mqueue", "hugetlbfs", "autofs",
+    "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs"};
 
 // Whether the block device /sys/dev/block/<major>:<minor> (or the disk the
 // partition belongs to) is marked removable; nothing when there is no device.
@@ -69,10 +65,10 @@ std::optional<MountEntry> FindMount(dev_t dev, const QString& mountTable) {
 }  // namespace
 
 std::uint8_t ClassifyDrive(const QString& fsType, std::optional<bool> removable) {
-  if (NetworkTypes().contains(fsType)) return kDriveNetwork;
+  if (kNetworkTypes.contains(fsType)) return kDriveNetwork;
   if (fsType == u"iso9660" || fsType == u"udf") return kDriveCdRom;
   if (fsType == u"tmpfs" || fsType == u"ramfs") return kDriveRamDisk;
-  if (PseudoTypes().contains(fsType) || fsType.isEmpty()) return kDriveUnknown;
+  if (kPseudoTypes.contains(fsType) || fsType.isEmpty()) return kDriveUnknown;
   if (removable && *removable) return kDriveRemovable;
   return kDriveFixed;  // a local disk, also one without a block device of its own
 }

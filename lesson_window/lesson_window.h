@@ -21,7 +21,7 @@ inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@dr
 inline const QString kReportNamePlain = QStringLiteral("otgovori@drn2.bg");
 
 // The answers report's text (CR LF line ends): its heading, then every answer
-// longer than 5 characters under "Задача  N", in the order of the tasks.
+// that holds more than blanks under "Задача  N", in the order of the tasks.
 QString AnswersReportText(const std::map<int, QString>& answers);
 
 class LessonWindow : public ui::Window {

@@ -224,7 +224,7 @@ void WindowWidget::windowChanged(ui::Window&, ui::Property what) {
       } else if (window_->visible()) {
         TakePartnersPlace();
         if (!isMaximized()) FitIntoScreen();
-        fitWhenFramed_ = (frameGeometry().size() - size()).isNull();
+        fitWhenFramed_ = OwnFrame().isNull();
         setVisible(true);
         raise();
         activateWindow();
@@ -272,7 +272,7 @@ void WindowWidget::TakePartnersPlace() {
 
 QSize WindowWidget::FrameSize() {
   create();  // the frame is known once the platform window exists
-  const QSize frame = frameGeometry().size() - size();
+  const QSize frame = OwnFrame();
   // Before the window manager has framed this window, the frame of the
   // windows it framed before is the best guess.
   static QSize seen;
@@ -285,7 +285,7 @@ bool WindowWidget::event(QEvent* event) {
   // The window manager framed the window after it was shown: fit it again,
   // now with the frame.
   if (fitWhenFramed_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
-      !(frameGeometry().size() - size()).isNull()) {
+      !OwnFrame().isNull()) {
     fitWhenFramed_ = false;
     if (!isMaximized()) FitIntoScreen();
   }

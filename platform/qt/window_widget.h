@@ -49,8 +49,11 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   // whole window inside the available screen area.
   void TakePartnersPlace();
   void FitIntoScreen();
-  // What the window frame adds to the size (nothing while it is unknown).
+  // What the window frame adds to the size (while it is unknown, what the
+  // frames of earlier windows added).
   QSize FrameSize();
+  // What the frame adds now (empty until the window manager has framed it).
+  QSize OwnFrame() const { return frameGeometry().size() - size(); }
 
   ui::Window* window_;
   QtPlatform& platform_;
