@@ -153,6 +153,15 @@ QString FirstError(const QByteArray& messages, int status) {
   return QStringLiteral("компилаторът спря (код %1)").arg(status);
 }
 
+// Writes `data` into the file `path`, which the sandbox may then read.
+bool WriteFile(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
+  file.close();
+  LetSandboxRead(path);
+  return true;
+}
+
 // One distinct answer: a task and a source, checked once for all its jobs.
 struct Unit {
   int task = 0;
@@ -167,13 +176,10 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
   const std::vector<TaskTestCase> cases = TaskTestCases(unit.task);
   const QString taskFolder = work + QStringLiteral("/tests/%1").arg(unit.task);
   const QString sourceFile = work + QStringLiteral("/src/%1.cpp").arg(index);
-  QFile file(sourceFile);
-  if (!file.open(QIODevice::WriteOnly) || file.write(unit.source.toUtf8()) < 0) {
+  if (!WriteFile(sourceFile, unit.source.toUtf8())) {
     verdict.detail = QStringLiteral("временният файл не може да се запише");
     return verdict;
   }
-  file.close();
-  LetSandboxRead(sourceFile);
 
   SandboxRun run;
   run.script = QString::fromLatin1(kScript);
@@ -232,12 +238,8 @@ bool WriteInputs(const QString& work, const std::vector<Unit>& units) {
     if (!QDir().mkpath(folder)) return false;
     LetSandboxRead(work + QStringLiteral("/tests"));
     LetSandboxRead(folder);
-    for (const TaskTestCase& c : TaskTestCases(unit.task)) {
-      QFile f(folder + u'/' + c.name + QStringLiteral(".in"));
-      if (!f.open(QIODevice::WriteOnly) || f.write(c.input) != c.input.size()) return false;
-      f.close();
-      LetSandboxRead(f.fileName());
-    }
+    for (const TaskTestCase& c : TaskTestCases(unit.task))
+      if (!WriteFile(folder + u'/' + c.name + QStringLiteral(".in"), c.input)) return false;
   }
   if (!QDir().mkpath(work + QStringLiteral("/src"))) return false;
   LetSandboxRead(work + QStringLiteral("/src"));
@@ -269,14 +271,6 @@ bool PrepareInSandbox(const QString& folder, const QStringList& options, const s
   const SandboxOutcome outcome = RunInSandbox(run);
   CountCpu(outcome.errors);
   return outcome.output == "0\n";
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
-  file.close();
-  LetSandboxRead(path);
-  return true;
 }
 
 // Prepares work/prepared (inside the sandbox, in parallel): the test runner,
