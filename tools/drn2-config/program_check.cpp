@@ -171,9 +171,12 @@ struct Unit {
   QString pch;       // the precompiled header inside the sandbox, or "-"
 };
 
-ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const std::atomic<bool>* cancel) {
+// The test cases of every task answered, read once: task -> cases.
+using TaskCases = std::map<int, std::vector<TaskTestCase>>;
+
+ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& cases, const QString& work, int index,
+                         const std::atomic<bool>* cancel) {
   ProgramVerdict verdict;
-  const std::vector<TaskTestCase> cases = TaskTestCases(unit.task);
   const QString taskFolder = work + QStringLiteral("/tests/%1").arg(unit.task);
   const QString sourceFile = work + QStringLiteral("/src/%1.cpp").arg(index);
   if (!WriteFile(sourceFile, unit.source.toUtf8())) {
@@ -229,16 +232,13 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
 }
 
 // Writes every case input of the tasks into work/tests/TASK/NAME.in.
-bool WriteInputs(const QString& work, const std::vector<Unit>& units) {
-  std::map<int, bool> done;
-  for (const Unit& unit : units) {
-    if (done[unit.task]) continue;
-    done[unit.task] = true;
-    const QString folder = work + QStringLiteral("/tests/%1").arg(unit.task);
+bool WriteInputs(const QString& work, const TaskCases& cases) {
+  for (const auto& [task, taskCases] : cases) {
+    const QString folder = work + QStringLiteral("/tests/%1").arg(task);
     if (!QDir().mkpath(folder)) return false;
     LetSandboxRead(work + QStringLiteral("/tests"));
     LetSandboxRead(folder);
-    for (const TaskTestCase& c : TaskTestCases(unit.task))
+    for (const TaskTestCase& c : taskCases)
       if (!WriteFile(folder + u'/' + c.name + QStringLiteral(".in"), c.input)) return false;
   }
   if (!QDir().mkpath(work + QStringLiteral("/src"))) return false;
@@ -382,7 +382,10 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/drn2-check-XXXXXX"));
   if (!work.isValid()) return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
   LetSandboxRead(work.path());
-  if (!WriteInputs(work.path(), units))
+  TaskCases cases;
+  for (const Unit& unit : units)
+    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
+  if (!WriteInputs(work.path(), cases))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("временните файлове не могат да се запишат"));
   if (!Prepare(work.path(), units, cancel))
     return refuseAll(ProgramVerdict::Kind::NotChecked,
@@ -390,7 +393,8 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
-    if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);
+    if (!(cancel && cancel->load()))
+      verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
   });
