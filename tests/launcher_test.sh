@@ -29,7 +29,7 @@ STUB
 }
 documents() { printf '#!/bin/sh\necho "%s"\n' "$1" > "$work/fakebin/xdg-user-dir"; chmod +x "$work/fakebin/xdg-user-dir"; }
 teacher_conf() { mkdir -p "$work/prefix/etc/drn2"; printf '%s\n' "$@" > "$work/prefix/etc/drn2/drn2.conf"; }
-start() {  # start [PREFIX-COMMAND...]: as the student, on a display
+start() {  # start [PREFIX-COMMAND...]: as the student, on a display (unless the prefix command changes that)
   rm -f "$work/rec/started" "$work/rec/notice"
   HOME=$work/home STARTED=$work/rec/started NOTICE=$work/rec/notice DISPLAY=:h13 PATH=$work/fakebin:/usr/bin:/bin \
     "$@" "$work/prefix/bin/drn2-start" > "$work/out" 2>&1
@@ -112,8 +112,7 @@ check "folder without rights refused" [ "$status" -ne 0 ]; check "no rights: les
 check "no rights: the student is told" told "няма право за запис в папката на урока $work/class/$(student_name)"
 # Without a display the message goes to stderr only.
 fresh; teacher_conf "folder = klas"
-HOME=$work/home NOTICE=$work/rec/notice PATH=$work/fakebin:/usr/bin:/bin env -u DISPLAY -u WAYLAND_DISPLAY \
-  "$work/prefix/bin/drn2-start" > "$work/out" 2>&1
+start env -u DISPLAY -u WAYLAND_DISPLAY
 check "no display: no window" [ ! -e "$work/rec/notice" ]; check "no display: stderr" grep -q "пълен път" "$work/out"
 
 echo "launcher: $passed checks passed, $failures failed"

@@ -153,6 +153,15 @@ QString FirstError(const QByteArray& messages, int status) {
   return QStringLiteral("компилаторът спря (код %1)").arg(status);
 }
 
+// Writes `data` into the file `path`, which the sandbox may then read.
+bool WriteFile(const QString& path, const QByteArray& data) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
+  file.close();
+  LetSandboxRead(path);
+  return true;
+}
+
 // One distinct answer: a task and a source, checked once for all its jobs.
 struct Unit {
   int task = 0;
@@ -162,18 +171,18 @@ struct Unit {
   QString pch;       // the precompiled header inside the sandbox, or "-"
 };
 
-ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const std::atomic<bool>* cancel) {
+// The test cases of every task answered, read once: task -> cases.
+using TaskCases = std::map<int, std::vector<TaskTestCase>>;
+
+ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& cases, const QString& work, int index,
+                         const std::atomic<bool>* cancel) {
   ProgramVerdict verdict;
-  const std::vector<TaskTestCase> cases = TaskTestCases(unit.task);
   const QString taskFolder = work + QStringLiteral("/tests/%1").arg(unit.task);
   const QString sourceFile = work + QStringLiteral("/src/%1.cpp").arg(index);
-  QFile file(sourceFile);
-  if (!file.open(QIODevice::WriteOnly) || file.write(unit.source.toUtf8()) < 0) {
+  if (!WriteFile(sourceFile, unit.source.toUtf8())) {
     verdict.detail = QStringLiteral("временният файл не може да се запише");
     return verdict;
   }
-  file.close();
-  LetSandboxRead(sourceFile);
 
   SandboxRun run;
   run.script = QString::fromLatin1(kScript);
@@ -223,21 +232,14 @@ ProgramVerdict CheckUnit(const Unit& unit, const QString& work, int index, const
 }
 
 // Writes every case input of the tasks into work/tests/TASK/NAME.in.
-bool WriteInputs(const QString& work, const std::vector<Unit>& units) {
-  std::map<int, bool> done;
-  for (const Unit& unit : units) {
-    if (done[unit.task]) continue;
-    done[unit.task] = true;
-    const QString folder = work + QStringLiteral("/tests/%1").arg(unit.task);
+bool WriteInputs(const QString& work, const TaskCases& cases) {
+  for (const auto& [task, taskCases] : cases) {
+    const QString folder = work + QStringLiteral("/tests/%1").arg(task);
     if (!QDir().mkpath(folder)) return false;
     LetSandboxRead(work + QStringLiteral("/tests"));
     LetSandboxRead(folder);
-    for (const TaskTestCase& c : TaskTestCases(unit.task)) {
-      QFile f(folder + u'/' + c.name + QStringLiteral(".in"));
-      if (!f.open(QIODevice::WriteOnly) || f.write(c.input) != c.input.size()) return false;
-      f.close();
-      LetSandboxRead(f.fileName());
-    }
+    for (const TaskTestCase& c : taskCases)
+      if (!WriteFile(folder + u'/' + c.name + QStringLiteral(".in"), c.input)) return false;
   }
   if (!QDir().mkpath(work + QStringLiteral("/src"))) return false;
   LetSandboxRead(work + QStringLiteral("/src"));
@@ -269,14 +271,6 @@ bool PrepareInSandbox(const QString& folder, const QStringList& options, const s
   const SandboxOutcome outcome = RunInSandbox(run);
   CountCpu(outcome.errors);
   return outcome.output == "0\n";
-}
-
-bool WriteFile(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
-  file.close();
-  LetSandboxRead(path);
-  return true;
 }
 
 // Prepares work/prepared (inside the sandbox, in parallel): the test runner,
@@ -388,7 +382,10 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   QTemporaryDir work(QDir::tempPath() + QStringLiteral("/drn2-check-XXXXXX"));
   if (!work.isValid()) return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
   LetSandboxRead(work.path());
-  if (!WriteInputs(work.path(), units))
+  TaskCases cases;
+  for (const Unit& unit : units)
+    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
+  if (!WriteInputs(work.path(), cases))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("временните файлове не могат да се запишат"));
   if (!Prepare(work.path(), units, cancel))
     return refuseAll(ProgramVerdict::Kind::NotChecked,
@@ -396,7 +393,8 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
-    if (!(cancel && cancel->load())) verdict = CheckUnit(units[u], work.path(), static_cast<int>(u), cancel);
+    if (!(cancel && cancel->load()))
+      verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
   });

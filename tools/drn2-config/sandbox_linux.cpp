@@ -120,11 +120,15 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   outcome.started = true;
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.wallMilliseconds);
+  // Whether the run is to be killed now: cancelled, or past its deadline.
+  const auto mustKill = [&] {
+    if (run.cancel && run.cancel->load()) outcome.cancelled = true;
+    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = true;
+    return outcome.cancelled || outcome.timedOut;
+  };
   bool outOpen = true, errOpen = true, kill = false;
   while (outOpen || errOpen) {
-    if (run.cancel && run.cancel->load()) outcome.cancelled = kill = true;
-    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = kill = true;
-    if (kill) break;
+    if ((kill = mustKill())) break;
     pollfd fds[2] = {{outOpen ? out[0] : -1, POLLIN, 0}, {errOpen ? err[0] : -1, POLLIN, 0}};
     if (poll(fds, 2, 50) < 0 && errno != EINTR) break;
     bool errOverflow = false;
@@ -144,9 +148,7 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   while (!kill) {
     const pid_t done = waitpid(pid, &status, WNOHANG);
     if (done == pid || (done < 0 && errno != EINTR)) break;
-    if (run.cancel && run.cancel->load()) outcome.cancelled = kill = true;
-    if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = kill = true;
-    if (!kill) usleep(1000);
+    if (!(kill = mustKill())) usleep(1000);
   }
   // Killing bwrap ends the sandbox's first process (--die-with-parent),
   // and with it every process of the sandbox's own process namespace.

@@ -81,8 +81,9 @@ cp -r "$build/demo" "$work/demo"
 # The caption the Linux lesson shows, for comparison.
 (cd "$work/demo-linux" && QT_QPA_PLATFORM=xcb exec "$repo/build/drn2") >/dev/null 2>&1 &
 linux_pid=$!
-linux_window=$(xdotool search --sync --onlyvisible --class '^drn2$' 2>/dev/null | head -n1)
-expected=$(xdotool getwindowname "$linux_window")
+linux_window() { xdotool search --onlyvisible --class '^drn2$' 2>/dev/null | head -n1; }
+wait_for eval '[[ -n $(linux_window) ]]' || fail "the Linux lesson (build/drn2) showed no window"
+expected=$(xdotool getwindowname "$(linux_window)")
 kill "$linux_pid"
 wait "$linux_pid" || true
 [[ -n $expected ]] || fail "the Linux lesson window has no caption"
