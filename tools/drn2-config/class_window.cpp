@@ -3,13 +3,13 @@
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
+#include "tools/drn2-config/button_row.h"
 #include "tools/drn2-config/class_check.h"
 #include "tools/drn2-config/class_export.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -67,35 +67,29 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   };
   tell = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 
-  auto* buttons = new QHBoxLayout;
-  const auto button = [&](const QString& text, auto action) {
-    auto* b = new QPushButton(text);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-    return b;
-  };
-  reading_ << button(QStringLiteral("Папка на класа…"), [this] {
+  auto* buttons = new ButtonRow(this);
+  reading_ << buttons->add(QStringLiteral("Папка на класа…"), [this] {
     if (const QStringList p = choosePaths(true); !p.isEmpty()) load(p);
   });
-  reading_ << button(QStringLiteral("Отчети…"), [this] {
+  reading_ << buttons->add(QStringLiteral("Отчети…"), [this] {
     if (const QStringList p = choosePaths(false); !p.isEmpty()) load(p);
   });
-  reading_ << button(QStringLiteral("Прочети отново"), [this] { load(paths_); });
+  reading_ << buttons->add(QStringLiteral("Прочети отново"), [this] { load(paths_); });
   buttons->addSpacing(12);
-  check_ = button(QStringLiteral("Провери програмите"), [this] { startCheck(); });
+  check_ = buttons->add(QStringLiteral("Провери програмите"), [this] { startCheck(); });
   progress_ = new QProgressBar;
   progress_->setFormat(QStringLiteral("%v от %m"));
   progress_->setVisible(false);
   buttons->addWidget(progress_, 1);
-  cancel_ = button(QStringLiteral("Откажи"), [this] { cancelCheck(); });
+  cancel_ = buttons->add(QStringLiteral("Откажи"), [this] { cancelCheck(); });
   cancel_->setEnabled(false);
   buttons->addStretch();
-  button(QStringLiteral("Запиши CSV…"), [this] {
+  buttons->add(QStringLiteral("Запиши CSV…"), [this] {
     if (const QString p = chooseSavePath(QStringLiteral("Таблица CSV"), QStringLiteral("CSV (*.csv)")); !p.isEmpty()) {
       exportCsv(p);
     }
   });
-  button(QStringLiteral("Запиши HTML…"), [this] {
+  buttons->add(QStringLiteral("Запиши HTML…"), [this] {
     if (const QString p = chooseSavePath(QStringLiteral("Страница за печат"), QStringLiteral("HTML (*.html)"));
         !p.isEmpty()) {
       exportHtml(p);

@@ -4,6 +4,7 @@
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
+#include "tools/drn2-config/button_row.h"
 #include "tools/drn2-config/class_window.h"
 #include "tools/drn2-config/cli.h"
 
@@ -204,34 +205,28 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   tabs->addTab(buildPlan(), QStringLiteral("План"));
   tabs->addTab(Scrolled(buildCaption()), QStringLiteral("Версия"));
 
-  auto* buttons = new QHBoxLayout;
-  const auto button = [&](const QString& text, auto action) {
-    auto* b = new QPushButton(text);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-    return b;
-  };
-  button(QStringLiteral("Отвори…"), [this] {
+  auto* buttons = new ButtonRow(this);
+  buttons->add(QStringLiteral("Отвори…"), [this] {
     if (!mayDiscardChanges()) return;
     QString start = path_;
     if (start.isEmpty()) start = QFileInfo(defaultFile).absolutePath() + QStringLiteral("/settings");
     if (const QString p = choosePath(false, start); !p.isEmpty()) openFile(p);
   });
-  button(QStringLiteral("Вградени стойности"), [this] {
+  buttons->add(QStringLiteral("Вградени стойности"), [this] {
     if (mayDiscardChanges()) startFromBuiltIn();
   });
-  button(QStringLiteral("Работите на класа…"), [this] {
+  buttons->add(QStringLiteral("Работите на класа…"), [this] {
     auto* window = new ClassWindow(this);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
   });
   buttons->addStretch();
-  button(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
-  button(QStringLiteral("Запиши като…"), [this] {
+  buttons->add(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
+  buttons->add(QStringLiteral("Запиши като…"), [this] {
     if (const QString p = choosePath(true, path_.isEmpty() ? saveSuggestion() : path_); !p.isEmpty()) saveAs(p);
   });
-  button(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
+  buttons->add(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
 
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
