@@ -3,8 +3,8 @@
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
-#include "store/parse_number.h"
 #include "tools/drn2-config/button_row.h"
+#include "tools/drn2-config/class_table.h"
 #include "tools/drn2-config/class_window.h"
 #include "tools/drn2-config/cli.h"
 
@@ -36,16 +36,9 @@ namespace {
 
 const QString kConfigName = QStringLiteral("DRN2.UFG");
 
-// The words of the first row of task n's statement (none: no statement).
-QStringList StatementWords(const LessonStore& store, int n) {
-  const RowList& task = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
-  const int first = static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
-  return task.row(first).split(u' ', Qt::SkipEmptyParts);
-}
-
 // The first words of task n's statement.
 QString StatementStart(const LessonStore& store, int n) {
-  const QStringList words = StatementWords(store, n);
+  const QStringList words = TaskStatement(store, n).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
   if (words.isEmpty()) return QStringLiteral("(урокът няма условие на тази задача)");
   QString start = words.mid(0, 9).join(u' ');
   if (words.size() > 9) start += QStringLiteral(" …");
@@ -330,8 +323,8 @@ QWidget* SettingsWindow::buildTasks() {
   taskTable_ = new QTableWidget(facts_.tasks, headers.size());
   taskTable_->setHorizontalHeaderLabels(headers);
   taskTable_->verticalHeader()->hide();
+  lastStatement_ = LastTaskWithStatement(*store_, facts_.tasks);
   for (int row = 0; row < facts_.tasks; ++row) {
-    if (!StatementWords(*store_, row + 1).isEmpty()) lastStatement_ = row + 1;
     taskTable_->setItem(row, 0, Fixed(QString::number(row + 1)));
     taskTable_->setItem(row, 1, Fixed(StatementStart(*store_, row + 1)));
     levels_.push_back(spin(0, kMaxLevel));
