@@ -52,15 +52,9 @@ QString NotARegularFile(const QString& path) {
 // A regular file of at most `limit` bytes, read whole; otherwise nothing,
 // with the reason in `why`. The size is checked before anything is read.
 std::optional<QByteArray> ReadFile(const QString& path, qint64 limit, QString* why) {
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
-    *why = QStringLiteral("това е %1, а не обикновен файл").arg(kind);
-    return std::nullopt;
-  }
+  *why = NotAFileReason(path);
+  if (!why->isEmpty()) return std::nullopt;
   const QFileInfo info(path);
-  if (!info.exists()) {
-    *why = QStringLiteral("няма такъв файл");
-    return std::nullopt;
-  }
   if (info.size() > limit) {
     *why = QStringLiteral("файлът е %1 байта, а трябва да е най-много %2").arg(info.size()).arg(limit);
     return std::nullopt;
@@ -246,6 +240,14 @@ CheckResult CheckConfiguration(const QString& path) {
   const QStringList lines = DescribeSettings(settings, facts)
                             << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
   return CheckResult{0, lines.join(u'\n')};
+}
+
+QString NotAFileReason(const QString& path) {
+  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+    return QStringLiteral("това е %1, а не обикновен файл").arg(kind);
+  }
+  if (!QFileInfo::exists(path)) return QStringLiteral("няма такъв файл");
+  return {};
 }
 
 QString MissingFolderText(const QString& filePath) {

@@ -30,6 +30,10 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
+// Why `path` cannot be read as a file, found without opening it (a FIFO
+// would block): "няма такъв файл", or what stands there instead ("това е
+// папка, а не обикновен файл"); empty for a regular file.
+QString NotAFileReason(const QString& path);
 // "папката … не съществува." when the folder of `filePath` is missing, else
 // empty: a write there fails, and the teacher is told which folder to make.
 QString MissingFolderText(const QString& filePath);

@@ -502,8 +502,10 @@ void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
 
 bool SettingsWindow::openFile(const QString& path) {
   QFile in(path);
-  if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, in.errorString()));
+  QString why = NotAFileReason(path);  // then not opened: a FIFO would block
+  if (why.isEmpty() && !in.open(QIODevice::ReadOnly)) why = in.errorString();
+  if (!why.isEmpty()) {
+    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
     return false;
   }
   constexpr qint64 kMaxRead = 1 << 20;  // settings texts are a few kilobytes
