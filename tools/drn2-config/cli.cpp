@@ -27,9 +27,6 @@ int Fail(const QString& message) {
   return 1;
 }
 
-// Settings texts are a few kilobytes; a file beyond this is not one.
-constexpr qint64 kMaxSettingsTextSize = 1 << 20;
-
 // What stands at a path, examined without opening it (a FIFO would block).
 QString NotARegularFile(const QString& path) {
 #ifdef Q_OS_UNIX

@@ -7,6 +7,9 @@
 
 struct LessonFacts;
 
+// Settings texts are a few kilobytes; a file beyond this is not one.
+constexpr qint64 kMaxSettingsTextSize = 1 << 20;
+
 // Runs a verb; exit code 0 done, 1 refused (the reason on stderr, nothing
 // written), 2 usage. Output goes to stdout and stderr.
 int RunCommandLine(const QStringList& args);

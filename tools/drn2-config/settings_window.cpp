@@ -508,12 +508,11 @@ bool SettingsWindow::openFile(const QString& path) {
     tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
     return false;
   }
-  constexpr qint64 kMaxRead = 1 << 20;  // settings texts are a few kilobytes
-  if (in.size() > kMaxRead) {
+  if (in.size() > kMaxSettingsTextSize) {
     tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(in.size()));
     return false;
   }
-  const QByteArray data = in.read(kMaxRead);
+  const QByteArray data = in.read(kMaxSettingsTextSize);
   if (path.endsWith(QStringLiteral(".settings"), Qt::CaseInsensitive)) {
     QString error;
     const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);
