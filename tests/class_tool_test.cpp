@@ -238,6 +238,22 @@ TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
   EXPECT_EQ(window.table()->rowCount(), 26);
 }
 
+// Read anew, the table has no chosen cell: the texts of the cell shown
+// before go, for they may have changed; a click shows the new answer.
+TEST_F(ClassWindowTest, ReadingAnewLeavesNoAnswerOfTheOldReadingShown) {
+  const StudentWork& first = work.students.front();
+  click(0, 0);
+  ASSERT_TRUE(window.detailsLabel()->text().contains(first.student));
+  ASSERT_FALSE(window.answerView()->toPlainText().isEmpty());
+  ASSERT_TRUE(WriteReport(first.source + QStringLiteral("/otgovori@drn2.bg"), {{1, QStringLiteral("нов отговор")}}));
+  QTest::mouseClick(button(QStringLiteral("Прочети отново")), Qt::LeftButton);
+  EXPECT_FALSE(window.detailsLabel()->text().contains(first.student)) << window.detailsLabel()->text().toStdString();
+  EXPECT_TRUE(window.statementView()->toPlainText().isEmpty());
+  EXPECT_TRUE(window.answerView()->toPlainText().isEmpty());
+  click(0, 0);
+  EXPECT_TRUE(window.answerView()->toPlainText().startsWith(QStringLiteral("нов отговор")));
+}
+
 TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
   QStringList asked;
   window.chooseSavePath = [&](const QString& title, const QString&) {

@@ -30,6 +30,8 @@ namespace {
 const QColor kAnswered(0xdf, 0xf0, 0xd8);
 const QColor kDiffer(0xfc, 0xf0, 0xc0);
 const QColor kTotal(0xe8, 0xe8, 0xf4);
+const QString kChooseCell =
+    QStringLiteral("Щракнете клетка от таблицата: условието и отговорът се показват един до друг.");
 
 QTableWidgetItem* Cell(const QString& text, const QColor& background = {}) {
   auto* item = new QTableWidgetItem(text);
@@ -104,7 +106,7 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { showCell(row, column); });
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) { showCell(row, column); });
 
-  details_ = new QLabel(QStringLiteral("Щракнете клетка от таблицата: условието и отговорът се показват един до друг."));
+  details_ = new QLabel(kChooseCell);
   details_->setWordWrap(true);
   details_->setTextFormat(Qt::PlainText);
   statement_ = Viewer(false);
@@ -163,6 +165,10 @@ void ClassWindow::load(const QStringList& paths) {
   for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
   problems_->setVisible(!problems.isEmpty());
   fillTable();
+  // The new table has no chosen cell; what was shown may have changed.
+  details_->setText(kChooseCell);
+  statement_->clear();
+  answer_->clear();
 }
 
 void ClassWindow::fillTable() {
