@@ -125,6 +125,11 @@ TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
   const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
   EXPECT_EQ(o.code, 1);
   EXPECT_TRUE(o.err.contains(QStringLiteral("на това място има папка"))) << o.err.toStdString();
+  // A folder that is not there is named, as `drn2-config write` names it.
+  const QString missing = out.filePath(QStringLiteral("10б"));
+  const Outcome nowhere = Tool({QStringLiteral("export"), klass, QStringLiteral("--csv"), missing + QStringLiteral("/class.csv")});
+  EXPECT_EQ(nowhere.code, 1);
+  EXPECT_TRUE(nowhere.err.contains(QStringLiteral("папката %1 не съществува").arg(missing))) << nowhere.err.toStdString();
 }
 
 TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInstall) {
@@ -268,6 +273,13 @@ TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
   EXPECT_TRUE(Read(out.filePath(QStringLiteral("k.html"))).contains(work.students.back().student.toUtf8()));
   EXPECT_EQ(FolderSnapshot(klass), before);
   EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+}
+
+TEST_F(ClassWindowTest, AnExportIntoAMissingFolderNamesTheFolder) {
+  const QString missing = out.filePath(QStringLiteral("10б"));
+  EXPECT_FALSE(window.exportHtml(missing + QStringLiteral("/class.html")));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("папката %1 не съществува").arg(missing))) << told[0].toStdString();
 }
 
 TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {

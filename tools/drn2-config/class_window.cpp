@@ -1,11 +1,10 @@
 #include "tools/drn2-config/class_window.h"
 
-#include "config/file_services.h"
-#include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "tools/drn2-config/button_row.h"
 #include "tools/drn2-config/class_check.h"
 #include "tools/drn2-config/class_export.h"
+#include "tools/drn2-config/cli.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -228,9 +227,9 @@ void ClassWindow::showCell(int row, int column) {
 }
 
 bool ClassWindow::writeExport(const QString& path, const QByteArray& bytes) {
-  WriteFailure failure = WriteFailure::None;
-  if (WriteWholeFile(path, bytes, &failure)) return true;
-  tell(QStringLiteral("%1 не може да бъде записан: %2").arg(path, WriteFailureText(failure)));
+  const QString failed = WriteFileForTeacher(path, bytes);
+  if (failed.isEmpty()) return true;
+  tell(failed);
   return false;
 }
 

@@ -79,13 +79,7 @@ int Write(const QString& settingsPath, const QString& outputPath) {
     for (const QString& mistake : error.split(u'\n')) Fail(settingsPath + QStringLiteral(", ") + mistake);
     return Fail(QStringLiteral("нищо не е записано"));
   }
-  if (const QString missing = MissingFolderText(outputPath); !missing.isEmpty()) {
-    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, missing));
-  }
-  WriteFailure failure = WriteFailure::None;
-  if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
-    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, WriteFailureText(failure)));
-  }
+  if (const QString failed = WriteFileForTeacher(outputPath, settings->toFile()); !failed.isEmpty()) return Fail(failed);
   return 0;
 }
 
@@ -251,6 +245,13 @@ QString MissingFolderText(const QString& filePath) {
   const QString folder = QFileInfo(filePath).absolutePath();
   if (QFileInfo(folder).isDir()) return {};
   return QStringLiteral("папката %1 не съществува.").arg(QDir::toNativeSeparators(folder));
+}
+
+QString WriteFileForTeacher(const QString& path, const QByteArray& bytes) {
+  QString why = MissingFolderText(path);
+  WriteFailure failure = WriteFailure::None;
+  if (why.isEmpty() && !WriteWholeFile(path, bytes, &failure)) why = WriteFailureText(failure);
+  return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(path, why);
 }
 
 QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }

@@ -40,6 +40,10 @@ QString NotAFileReason(const QString& path);
 // "папката … не съществува." when the folder of `filePath` is missing, else
 // empty: a write there fails, and the teacher is told which folder to make.
 QString MissingFolderText(const QString& filePath);
+// Writes a file the teacher asked for whole (WriteWholeFile); empty when
+// written, else the line saying why not ("… не може да бъде записан: …",
+// a missing folder named).
+QString WriteFileForTeacher(const QString& path, const QByteArray& bytes);
 // A number with a decimal comma, as teachers read it ("11,06").
 QString DecimalText(double value);
 // Whether the lesson started in `folder` writes its files there (the answer
