@@ -125,6 +125,11 @@ TEST_F(ClassToolTest, CommandLineRefusesWrongUseAndSaysWhyAWriteFailed) {
   const Outcome o = Tool({QStringLiteral("export"), klass, QStringLiteral("--html"), out.filePath(QStringLiteral("class.html"))});
   EXPECT_EQ(o.code, 1);
   EXPECT_TRUE(o.err.contains(QStringLiteral("на това място има папка"))) << o.err.toStdString();
+  // A folder that is not there is named, as `drn2-config write` names it.
+  const QString missing = out.filePath(QStringLiteral("10б"));
+  const Outcome nowhere = Tool({QStringLiteral("export"), klass, QStringLiteral("--csv"), missing + QStringLiteral("/class.csv")});
+  EXPECT_EQ(nowhere.code, 1);
+  EXPECT_TRUE(nowhere.err.contains(QStringLiteral("папката %1 не съществува").arg(missing))) << nowhere.err.toStdString();
 }
 
 TEST_F(ClassToolTest, WithoutTheSandboxNothingRunsAndTheTeacherIsToldWhatToInstall) {
@@ -238,6 +243,22 @@ TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
   EXPECT_EQ(window.table()->rowCount(), 26);
 }
 
+// Read anew, the table has no chosen cell: the texts of the cell shown
+// before go, for they may have changed; a click shows the new answer.
+TEST_F(ClassWindowTest, ReadingAnewLeavesNoAnswerOfTheOldReadingShown) {
+  const StudentWork& first = work.students.front();
+  click(0, 0);
+  ASSERT_TRUE(window.detailsLabel()->text().contains(first.student));
+  ASSERT_FALSE(window.answerView()->toPlainText().isEmpty());
+  ASSERT_TRUE(WriteReport(first.source + QStringLiteral("/otgovori@drn2.bg"), {{1, QStringLiteral("нов отговор")}}));
+  QTest::mouseClick(button(QStringLiteral("Прочети отново")), Qt::LeftButton);
+  EXPECT_FALSE(window.detailsLabel()->text().contains(first.student)) << window.detailsLabel()->text().toStdString();
+  EXPECT_TRUE(window.statementView()->toPlainText().isEmpty());
+  EXPECT_TRUE(window.answerView()->toPlainText().isEmpty());
+  click(0, 0);
+  EXPECT_TRUE(window.answerView()->toPlainText().startsWith(QStringLiteral("нов отговор")));
+}
+
 TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
   QStringList asked;
   window.chooseSavePath = [&](const QString& title, const QString&) {
@@ -252,6 +273,13 @@ TEST_F(ClassWindowTest, ExportButtonsWriteWhatTheCommandLineWrites) {
   EXPECT_TRUE(Read(out.filePath(QStringLiteral("k.html"))).contains(work.students.back().student.toUtf8()));
   EXPECT_EQ(FolderSnapshot(klass), before);
   EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+}
+
+TEST_F(ClassWindowTest, AnExportIntoAMissingFolderNamesTheFolder) {
+  const QString missing = out.filePath(QStringLiteral("10б"));
+  EXPECT_FALSE(window.exportHtml(missing + QStringLiteral("/class.html")));
+  ASSERT_EQ(told.size(), 1);
+  EXPECT_TRUE(told[0].contains(QStringLiteral("папката %1 не съществува").arg(missing))) << told[0].toStdString();
 }
 
 TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {

@@ -27,6 +27,7 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -480,6 +481,32 @@ TEST_F(SettingsWindowTest, AFailedSaveOfANewFileNamesTheMissingFolder) {
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_TRUE(asked[0].contains(QStringLiteral("папката %1 не съществува").arg(path(QStringLiteral("10а"))))) << asked[0].toStdString();
   EXPECT_FALSE(asked[0].contains(QStringLiteral("Предишният")));
+}
+
+// What stands at the name instead of a settings file is said (a FIFO is
+// never opened: it would block the window), and the file shown stays.
+TEST_F(SettingsWindowTest, OpeningWhatIsNotAFileSaysWhatStandsThere) {
+  openDemo();
+  const QByteArray shown = window.settings().toFile();
+  ASSERT_EQ(mkfifo(QFile::encodeName(path(QStringLiteral("fifo.settings"))).constData(), 0644), 0);
+  ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.UFG")));
+  const struct {
+    const char* name;
+    const char* reason;
+  } cases[] = {
+      {"missing.UFG", "няма такъв файл"},
+      {"fifo.settings", "това е именуван канал (FIFO), а не обикновен файл"},
+      {"folder.UFG", "това е папка, а не обикновен файл"},
+  };
+  for (const auto& c : cases) {
+    asked.clear();
+    EXPECT_FALSE(window.openFile(path(QString::fromUtf8(c.name))));
+    ASSERT_EQ(asked.size(), 1u) << c.name;
+    EXPECT_EQ(asked[0], QStringLiteral("Файлът %1 не може да бъде отворен: %2.")
+                            .arg(path(QString::fromUtf8(c.name)), QString::fromUtf8(c.reason)))
+        << asked[0].toStdString();
+    EXPECT_EQ(window.settings().toFile(), shown) << c.name;
+  }
 }
 
 TEST_F(SettingsWindowTest, ShowsResultingTimesAndTheCaption) {

@@ -1,10 +1,9 @@
 #include "tools/drn2-config/class_cli.h"
 
-#include "config/file_services.h"
-#include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "tools/drn2-config/class_check.h"
 #include "tools/drn2-config/class_export.h"
+#include "tools/drn2-config/cli.h"
 
 #include <cstdio>
 #include <mutex>
@@ -129,9 +128,9 @@ int CheckCommand(const QStringList& paths) {
 }
 
 bool WriteOut(const QString& path, const QByteArray& bytes) {
-  WriteFailure failure = WriteFailure::None;
-  if (WriteWholeFile(path, bytes, &failure)) return true;
-  Emit(stderr, QStringLiteral("drn2-config: %1 не може да бъде записан: %2\n").arg(path, WriteFailureText(failure)));
+  const QString failed = WriteFileForTeacher(path, bytes);
+  if (failed.isEmpty()) return true;
+  Emit(stderr, QStringLiteral("drn2-config: ") + failed + u'\n');
   return false;
 }
 

@@ -65,15 +65,7 @@ QString CellLegend() {
 QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
 
 int TaskCount(const ClassWork& work) {
-  // The lesson's task list is longer than its texts; the tasks with a statement count.
-  static const int lessonTasks = [] {
-    const auto store = LessonStore::LoadBuiltIn();
-    int n = 0;
-    for (int t = 1; t <= LessonFacts::BuiltIn().tasks; ++t) {
-      if (!TaskStatement(*store, t).isEmpty()) n = t;
-    }
-    return n;
-  }();
+  static const int lessonTasks = LastTaskWithStatement(*LessonStore::LoadBuiltIn(), LessonFacts::BuiltIn().tasks);
   int tasks = lessonTasks;
   for (const StudentWork& s : work.students) {
     if (!s.reportAnswers.empty()) tasks = std::max(tasks, s.reportAnswers.rbegin()->first);
@@ -115,6 +107,14 @@ QString TaskStatement(const LessonStore& store, int task) {
   for (int i = bound("Redowe_L(1)"); i < bound("Redowe_L(2)"); ++i) statement << rows.row(i);
   while (!statement.isEmpty() && statement.back().isEmpty()) statement.removeLast();
   return statement.join(u'\n');
+}
+
+int LastTaskWithStatement(const LessonStore& store, int tasks) {
+  int last = 0;
+  for (int t = 1; t <= tasks; ++t) {
+    if (!TaskStatement(store, t).isEmpty()) last = t;
+  }
+  return last;
 }
 
 QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* checks) {

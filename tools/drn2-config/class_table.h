@@ -37,5 +37,8 @@ QString TimeText(const QDateTime& time);
 
 // Task n's statement as the tasks window shows it (LF line ends).
 QString TaskStatement(const LessonStore& store, int task);
+// The highest of tasks 1..tasks with a statement: the lesson's task list is
+// longer than its texts.
+int LastTaskWithStatement(const LessonStore& store, int tasks);
 // "Ученик ivanov, задача 5" headings and the side by side texts of one cell.
 QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* checks);

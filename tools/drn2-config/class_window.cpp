@@ -1,15 +1,14 @@
 #include "tools/drn2-config/class_window.h"
 
-#include "config/file_services.h"
-#include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
+#include "tools/drn2-config/button_row.h"
 #include "tools/drn2-config/class_check.h"
 #include "tools/drn2-config/class_export.h"
+#include "tools/drn2-config/cli.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +29,8 @@ namespace {
 const QColor kAnswered(0xdf, 0xf0, 0xd8);
 const QColor kDiffer(0xfc, 0xf0, 0xc0);
 const QColor kTotal(0xe8, 0xe8, 0xf4);
+const QString kChooseCell =
+    QStringLiteral("Щракнете клетка от таблицата: условието и отговорът се показват един до друг.");
 
 QTableWidgetItem* Cell(const QString& text, const QColor& background = {}) {
   auto* item = new QTableWidgetItem(text);
@@ -67,35 +68,29 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   };
   tell = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 
-  auto* buttons = new QHBoxLayout;
-  const auto button = [&](const QString& text, auto action) {
-    auto* b = new QPushButton(text);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-    return b;
-  };
-  reading_ << button(QStringLiteral("Папка на класа…"), [this] {
+  auto* buttons = new ButtonRow(this);
+  reading_ << buttons->add(QStringLiteral("Папка на класа…"), [this] {
     if (const QStringList p = choosePaths(true); !p.isEmpty()) load(p);
   });
-  reading_ << button(QStringLiteral("Отчети…"), [this] {
+  reading_ << buttons->add(QStringLiteral("Отчети…"), [this] {
     if (const QStringList p = choosePaths(false); !p.isEmpty()) load(p);
   });
-  reading_ << button(QStringLiteral("Прочети отново"), [this] { load(paths_); });
+  reading_ << buttons->add(QStringLiteral("Прочети отново"), [this] { load(paths_); });
   buttons->addSpacing(12);
-  check_ = button(QStringLiteral("Провери програмите"), [this] { startCheck(); });
+  check_ = buttons->add(QStringLiteral("Провери програмите"), [this] { startCheck(); });
   progress_ = new QProgressBar;
   progress_->setFormat(QStringLiteral("%v от %m"));
   progress_->setVisible(false);
   buttons->addWidget(progress_, 1);
-  cancel_ = button(QStringLiteral("Откажи"), [this] { cancelCheck(); });
+  cancel_ = buttons->add(QStringLiteral("Откажи"), [this] { cancelCheck(); });
   cancel_->setEnabled(false);
   buttons->addStretch();
-  button(QStringLiteral("Запиши CSV…"), [this] {
+  buttons->add(QStringLiteral("Запиши CSV…"), [this] {
     if (const QString p = chooseSavePath(QStringLiteral("Таблица CSV"), QStringLiteral("CSV (*.csv)")); !p.isEmpty()) {
       exportCsv(p);
     }
   });
-  button(QStringLiteral("Запиши HTML…"), [this] {
+  buttons->add(QStringLiteral("Запиши HTML…"), [this] {
     if (const QString p = chooseSavePath(QStringLiteral("Страница за печат"), QStringLiteral("HTML (*.html)"));
         !p.isEmpty()) {
       exportHtml(p);
@@ -110,7 +105,7 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   connect(table_, &QTableWidget::currentCellChanged, this, [this](int row, int column) { showCell(row, column); });
   connect(table_, &QTableWidget::cellClicked, this, [this](int row, int column) { showCell(row, column); });
 
-  details_ = new QLabel(QStringLiteral("Щракнете клетка от таблицата: условието и отговорът се показват един до друг."));
+  details_ = new QLabel(kChooseCell);
   details_->setWordWrap(true);
   details_->setTextFormat(Qt::PlainText);
   statement_ = Viewer(false);
@@ -169,6 +164,10 @@ void ClassWindow::load(const QStringList& paths) {
   for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
   problems_->setVisible(!problems.isEmpty());
   fillTable();
+  // The new table has no chosen cell; what was shown may have changed.
+  details_->setText(kChooseCell);
+  statement_->clear();
+  answer_->clear();
 }
 
 void ClassWindow::fillTable() {
@@ -228,9 +227,9 @@ void ClassWindow::showCell(int row, int column) {
 }
 
 bool ClassWindow::writeExport(const QString& path, const QByteArray& bytes) {
-  WriteFailure failure = WriteFailure::None;
-  if (WriteWholeFile(path, bytes, &failure)) return true;
-  tell(QStringLiteral("%1 не може да бъде записан: %2").arg(path, WriteFailureText(failure)));
+  const QString failed = WriteFileForTeacher(path, bytes);
+  if (failed.isEmpty()) return true;
+  tell(failed);
   return false;
 }
 

@@ -27,9 +27,6 @@ int Fail(const QString& message) {
   return 1;
 }
 
-// Settings texts are a few kilobytes; a file beyond this is not one.
-constexpr qint64 kMaxSettingsTextSize = 1 << 20;
-
 // What stands at a path, examined without opening it (a FIFO would block).
 QString NotARegularFile(const QString& path) {
 #ifdef Q_OS_UNIX
@@ -52,15 +49,9 @@ QString NotARegularFile(const QString& path) {
 // A regular file of at most `limit` bytes, read whole; otherwise nothing,
 // with the reason in `why`. The size is checked before anything is read.
 std::optional<QByteArray> ReadFile(const QString& path, qint64 limit, QString* why) {
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
-    *why = QStringLiteral("това е %1, а не обикновен файл").arg(kind);
-    return std::nullopt;
-  }
+  *why = NotAFileReason(path);
+  if (!why->isEmpty()) return std::nullopt;
   const QFileInfo info(path);
-  if (!info.exists()) {
-    *why = QStringLiteral("няма такъв файл");
-    return std::nullopt;
-  }
   if (info.size() > limit) {
     *why = QStringLiteral("файлът е %1 байта, а трябва да е най-много %2").arg(info.size()).arg(limit);
     return std::nullopt;
@@ -88,13 +79,7 @@ int Write(const QString& settingsPath, const QString& outputPath) {
     for (const QString& mistake : error.split(u'\n')) Fail(settingsPath + QStringLiteral(", ") + mistake);
     return Fail(QStringLiteral("нищо не е записано"));
   }
-  if (const QString missing = MissingFolderText(outputPath); !missing.isEmpty()) {
-    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, missing));
-  }
-  WriteFailure failure = WriteFailure::None;
-  if (!WriteWholeFile(outputPath, settings->toFile(), &failure)) {
-    return Fail(QStringLiteral("%1 не може да бъде записан: %2").arg(outputPath, WriteFailureText(failure)));
-  }
+  if (const QString failed = WriteFileForTeacher(outputPath, settings->toFile()); !failed.isEmpty()) return Fail(failed);
   return 0;
 }
 
@@ -248,10 +233,25 @@ CheckResult CheckConfiguration(const QString& path) {
   return CheckResult{0, lines.join(u'\n')};
 }
 
+QString NotAFileReason(const QString& path) {
+  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+    return QStringLiteral("това е %1, а не обикновен файл").arg(kind);
+  }
+  if (!QFileInfo::exists(path)) return QStringLiteral("няма такъв файл");
+  return {};
+}
+
 QString MissingFolderText(const QString& filePath) {
   const QString folder = QFileInfo(filePath).absolutePath();
   if (QFileInfo(folder).isDir()) return {};
   return QStringLiteral("папката %1 не съществува.").arg(QDir::toNativeSeparators(folder));
+}
+
+QString WriteFileForTeacher(const QString& path, const QByteArray& bytes) {
+  QString why = MissingFolderText(path);
+  WriteFailure failure = WriteFailure::None;
+  if (why.isEmpty() && !WriteWholeFile(path, bytes, &failure)) why = WriteFailureText(failure);
+  return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(path, why);
 }
 
 QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }

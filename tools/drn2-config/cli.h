@@ -7,6 +7,9 @@
 
 struct LessonFacts;
 
+// Settings texts are a few kilobytes; a file beyond this is not one.
+constexpr qint64 kMaxSettingsTextSize = 1 << 20;
+
 // Runs a verb; exit code 0 done, 1 refused (the reason on stderr, nothing
 // written), 2 usage. Output goes to stdout and stderr.
 int RunCommandLine(const QStringList& args);
@@ -30,9 +33,17 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
+// Why `path` cannot be read as a file, found without opening it (a FIFO
+// would block): "няма такъв файл", or what stands there instead ("това е
+// папка, а не обикновен файл"); empty for a regular file.
+QString NotAFileReason(const QString& path);
 // "папката … не съществува." when the folder of `filePath` is missing, else
 // empty: a write there fails, and the teacher is told which folder to make.
 QString MissingFolderText(const QString& filePath);
+// Writes a file the teacher asked for whole (WriteWholeFile); empty when
+// written, else the line saying why not ("… не може да бъде записан: …",
+// a missing folder named).
+QString WriteFileForTeacher(const QString& path, const QByteArray& bytes);
 // A number with a decimal comma, as teachers read it ("11,06").
 QString DecimalText(double value);
 // Whether the lesson started in `folder` writes its files there (the answer

@@ -3,7 +3,8 @@
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
-#include "store/parse_number.h"
+#include "tools/drn2-config/button_row.h"
+#include "tools/drn2-config/class_table.h"
 #include "tools/drn2-config/class_window.h"
 #include "tools/drn2-config/cli.h"
 
@@ -35,16 +36,9 @@ namespace {
 
 const QString kConfigName = QStringLiteral("DRN2.UFG");
 
-// The words of the first row of task n's statement (none: no statement).
-QStringList StatementWords(const LessonStore& store, int n) {
-  const RowList& task = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
-  const int first = static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
-  return task.row(first).split(u' ', Qt::SkipEmptyParts);
-}
-
 // The first words of task n's statement.
 QString StatementStart(const LessonStore& store, int n) {
-  const QStringList words = StatementWords(store, n);
+  const QStringList words = TaskStatement(store, n).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
   if (words.isEmpty()) return QStringLiteral("(урокът няма условие на тази задача)");
   QString start = words.mid(0, 9).join(u' ');
   if (words.size() > 9) start += QStringLiteral(" …");
@@ -204,34 +198,28 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   tabs->addTab(buildPlan(), QStringLiteral("План"));
   tabs->addTab(Scrolled(buildCaption()), QStringLiteral("Версия"));
 
-  auto* buttons = new QHBoxLayout;
-  const auto button = [&](const QString& text, auto action) {
-    auto* b = new QPushButton(text);
-    connect(b, &QPushButton::clicked, this, action);
-    buttons->addWidget(b);
-    return b;
-  };
-  button(QStringLiteral("Отвори…"), [this] {
+  auto* buttons = new ButtonRow(this);
+  buttons->add(QStringLiteral("Отвори…"), [this] {
     if (!mayDiscardChanges()) return;
     QString start = path_;
     if (start.isEmpty()) start = QFileInfo(defaultFile).absolutePath() + QStringLiteral("/settings");
     if (const QString p = choosePath(false, start); !p.isEmpty()) openFile(p);
   });
-  button(QStringLiteral("Вградени стойности"), [this] {
+  buttons->add(QStringLiteral("Вградени стойности"), [this] {
     if (mayDiscardChanges()) startFromBuiltIn();
   });
-  button(QStringLiteral("Работите на класа…"), [this] {
+  buttons->add(QStringLiteral("Работите на класа…"), [this] {
     auto* window = new ClassWindow(this);
     window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
   });
   buttons->addStretch();
-  button(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
-  button(QStringLiteral("Запиши като…"), [this] {
+  buttons->add(QStringLiteral("Пробвай като ученик"), [this] { tryAsStudent(); });
+  buttons->add(QStringLiteral("Запиши като…"), [this] {
     if (const QString p = choosePath(true, path_.isEmpty() ? saveSuggestion() : path_); !p.isEmpty()) saveAs(p);
   });
-  button(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
+  buttons->add(QStringLiteral("Запиши"), [this] { save(); })->setDefault(true);
 
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
@@ -335,8 +323,8 @@ QWidget* SettingsWindow::buildTasks() {
   taskTable_ = new QTableWidget(facts_.tasks, headers.size());
   taskTable_->setHorizontalHeaderLabels(headers);
   taskTable_->verticalHeader()->hide();
+  lastStatement_ = LastTaskWithStatement(*store_, facts_.tasks);
   for (int row = 0; row < facts_.tasks; ++row) {
-    if (!StatementWords(*store_, row + 1).isEmpty()) lastStatement_ = row + 1;
     taskTable_->setItem(row, 0, Fixed(QString::number(row + 1)));
     taskTable_->setItem(row, 1, Fixed(StatementStart(*store_, row + 1)));
     levels_.push_back(spin(0, kMaxLevel));
@@ -514,16 +502,17 @@ void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
 
 bool SettingsWindow::openFile(const QString& path) {
   QFile in(path);
-  if (!QFileInfo(path).isFile() || !in.open(QIODevice::ReadOnly)) {
-    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, in.errorString()));
+  QString why = NotAFileReason(path);  // then not opened: a FIFO would block
+  if (why.isEmpty() && !in.open(QIODevice::ReadOnly)) why = in.errorString();
+  if (!why.isEmpty()) {
+    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
     return false;
   }
-  constexpr qint64 kMaxRead = 1 << 20;  // settings texts are a few kilobytes
-  if (in.size() > kMaxRead) {
+  if (in.size() > kMaxSettingsTextSize) {
     tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(in.size()));
     return false;
   }
-  const QByteArray data = in.read(kMaxRead);
+  const QByteArray data = in.read(kMaxSettingsTextSize);
   if (path.endsWith(QStringLiteral(".settings"), Qt::CaseInsensitive)) {
     QString error;
     const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);
