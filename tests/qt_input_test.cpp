@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QImage>
-#include <QScreen>
 #include <QWheelEvent>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -25,14 +24,6 @@
 #include <functional>
 
 namespace {
-
-// Puts picture `index` of the lesson's pictures into the lesson window's box.
-void ShowLessonPicture(Lesson& lesson, int index) {
-  LessonWindow& k = lesson.lessonWindow();
-  k.PictureIndex = index;
-  k.PictureSource = 1;
-  k.Picture_Ur0.setPicture(lesson.store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), index));
-}
 
 // ---- Lists: a click selects exactly the clicked row, once ----
 
@@ -472,14 +463,6 @@ TEST_F(QtInputLesson, ChoosingAnOpenWindowAgainBringsItToTheFront) {
     settle();
     EXPECT_EQ(QApplication::activeWindow(), opened) << c.name;
   }
-}
-
-// Every shown top-level window lies inside the available screen area.
-void ExpectInsideScreen(QWidget* w) {
-  const QRect screen = w->screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString() << " "
-      << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " in " << screen.width() << "x"
-      << screen.height();
 }
 
 TEST_F(QtInputLesson, MainWindowsShareTheirGeometryAndLayOutTheirControlsInside) {

@@ -6,6 +6,7 @@
 #include "app/lesson.h"
 #include "config/config_settings.h"
 #include "config/drive_type.h"
+#include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"
 #include "tests/qt_test_main.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,3 +93,19 @@ class QtInputLesson : public testing::Test {
   }
 };
 
+// Puts picture `index` of the lesson's pictures into the lesson window's box.
+inline void ShowLessonPicture(Lesson& lesson, int index) {
+  LessonWindow& k = lesson.lessonWindow();
+  k.PictureIndex = index;
+  k.PictureSource = 1;
+  k.Picture_Ur0.setPicture(lesson.store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), index));
+}
+
+// A shown top-level window lies, with its frame, inside the available screen area.
+inline void ExpectInsideScreen(QWidget* w) {
+  const QRect screen = w->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->frameGeometry()))
+      << w->objectName().toStdString() << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
+      << "+" << w->frameGeometry().x() << "+" << w->frameGeometry().y() << " in " << screen.width() << "x"
+      << screen.height();
+}
