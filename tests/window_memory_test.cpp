@@ -17,10 +17,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -199,9 +199,7 @@ TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
   // A fault in a timer tick is caught as well.
   k.Timer1.onTick = [] { throw std::logic_error("tick fault"); };
   k.Timer1.setEnabled(true);
-  QElapsedTimer waited;
-  waited.start();
-  while (answerer.texts.size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  (void)QTest::qWaitFor([&answerer] { return answerer.texts.size() >= 2; }, 5000);  // checked below
   ASSERT_EQ(answerer.texts.size(), 2);
   EXPECT_TRUE(answerer.texts[1].contains(QStringLiteral("tick fault")));
   EXPECT_FALSE(lesson->ended());
