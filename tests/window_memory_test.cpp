@@ -13,7 +13,7 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "test_platform.h"
-#include "tests/qt_test_lesson.h"
+#include "tests/qt_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -132,7 +132,13 @@ TEST_F(QtWindows, MemoryStaysFlatOverOpeningAndClosing) {
   EXPECT_EQ(lesson->windowsAwaitingDestruction(), 0u);
 }
 
-QAction* MenuAction(QMainWindow* window, const QString& text);
+// The action of the menu bar of `window` with `text`; null when there is none.
+QAction* MenuAction(QMainWindow* window, const QString& text) {
+  for (QAction* a : window->menuBar()->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
 
 // The colour window chosen from the lesson window's menu bar and closed by
 // its own "Отказ", as the student does it.
@@ -169,13 +175,6 @@ class BoxAnswerer {
  private:
   QTimer timer_;
 };
-
-QAction* MenuAction(QMainWindow* window, const QString& text) {
-  for (QAction* a : window->menuBar()->actions()) {
-    if (a->text() == text) return a;
-  }
-  return nullptr;
-}
 
 TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
   LessonWindow& k = lesson->lessonWindow();
