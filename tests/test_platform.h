@@ -5,15 +5,12 @@
 
 #include "app/lesson.h"
 #include "platform/platform.h"
+#include "print_qstring.h"
 
 #include <QTemporaryDir>
-#include <ostream>
 #include <deque>
 #include <memory>
 #include <vector>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TestPlatform : public ui::Platform {
  public:
