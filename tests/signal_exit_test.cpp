@@ -150,7 +150,9 @@ TEST_F(LessonFolderWithReport, WithoutADisplayItSaysSoAndEnds) {
     EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(drn2.exitCode(), 1);
     EXPECT_TRUE(said.contains(QStringLiteral(" екран"))) << said.toStdString();
-    if (!display.isEmpty()) EXPECT_TRUE(said.contains(display)) << said.toStdString();
+    if (!display.isEmpty()) {
+      EXPECT_TRUE(said.contains(display)) << said.toStdString();
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DRN2.UFG")});
   }
 }
