@@ -35,7 +35,7 @@ class FocusAnswer : public testing::Test {
     t->mnu_Pylen_Ekran.click();
     focus = &f.lesson->focusWindow();
   }
-  QString kept(int task) { return f.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).row(task); }
+  QString kept(int task) { return f.typedAnswers().row(task); }
 };
 
 TEST_F(FocusAnswer, ClosingTheViewKeepsWhatWasTyped) {
