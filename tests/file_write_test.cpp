@@ -9,6 +9,7 @@
 #include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
 #include "tasks_window/tasks_window.h"
+#include "test_files.h"
 #include "test_platform.h"
 
 #include <QCoreApplication>
@@ -28,22 +29,6 @@
 namespace {
 
 const QString kPrevious = QStringLiteral("previous answer");  // 15 bytes
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Files of the folder other than `expected`: nothing may be left aside.
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 struct ChildRun {
   int exitCode = -1;
