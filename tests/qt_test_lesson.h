@@ -1,6 +1,8 @@
 // A lesson on the real Qt platform for tests that send the widgets real
 // input: a lesson folder with a configuration, the widgets by control name,
-// and a helper that answers message boxes as the student would.
+// and a helper that answers message boxes as the student would; also a
+// picture put into the lesson window's box, and the check that a window
+// lies inside the screen.
 #pragma once
 
 #include "app/lesson.h"
@@ -8,9 +10,8 @@
 #include "config/drive_type.h"
 #include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_start.h"
-#include "tests/qt_test_main.h"
 #include "platform/qt/window_widget.h"
+#include "tests/qt_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
