@@ -107,7 +107,7 @@ class WindowManager : public QtInputLesson {
 TEST_F(WindowManager, ASecondChoiceBringsTheColourWindowToTheFront) {
   LessonWindow& k = lesson->lessonWindow();
   widget(k)->showMaximized();
-  settle(300);
+  (void)QTest::qWaitFor([&] { return widget(k)->frameGeometry() == widget(k)->screen()->availableGeometry(); }, 5000);
   k.mnu_Cwqt.click();
   QWidget* colour = widget(lesson->colourWindow());
   ASSERT_TRUE(QTest::qWaitFor([colour] { return QApplication::activeWindow() == colour; }, 5000));
