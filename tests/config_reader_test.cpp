@@ -10,8 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 #ifndef _WIN32
-#include <sys/fsuid.h>
-#include <unistd.h>
+#include "file_access_as_nobody.h"
 #endif
 
 namespace {
@@ -125,27 +124,6 @@ TEST_F(ConfigReaderTest, FolderNamedLikeTheFileCountsAsMissing) {
 }
 
 #ifndef _WIN32  // POSIX permissions
-// Root reads every file; for the length of a check, file access is made as
-// an ordinary user (only the file-system user and group ids change).
-class FileAccessAsNobody {
- public:
-  FileAccessAsNobody() : root_(geteuid() == 0) {
-    if (root_) {
-      setfsgid(65534);
-      setfsuid(65534);
-    }
-  }
-  ~FileAccessAsNobody() {
-    if (root_) {
-      setfsuid(0);
-      setfsgid(0);
-    }
-  }
-
- private:
-  bool root_;
-};
-
 TEST_F(ConfigReaderTest, UnreadableFileSaysSoAndAppliesNothing) {
   write(GoodSettings().toFile());
   QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |

@@ -9,13 +9,14 @@
 #include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
 #include "tasks_window/tasks_window.h"
+#include "run_program.h"
+#include "test_files.h"
 #include "test_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,35 +30,9 @@ namespace {
 
 const QString kPrevious = QStringLiteral("previous answer");  // 15 bytes
 
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-}
-
-// Files of the folder other than `expected`: nothing may be left aside.
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-struct ChildRun {
-  int exitCode = -1;
-  QString output;
-};
-
 // Runs this test program as a child: "--child <what> <args>".
-ChildRun Child(const QStringList& args) {
-  QProcess p;
-  p.setProgram(QCoreApplication::applicationFilePath());
-  p.setArguments(QStringList{QStringLiteral("--child")} + args);
-  p.start();
-  p.waitForFinished(60000);
-  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput())};
+Outcome Child(const QStringList& args) {
+  return RunProgram(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
 }
 
 // ---- the child's side ----
@@ -128,16 +103,16 @@ class FileWrite : public testing::Test {
 };
 
 TEST_F(FileWrite, SmallWriteUnderTheLimitSucceeds) {
-  const ChildRun run = Child({QStringLiteral("write"), QStringLiteral("5"), at(QStringLiteral("DRN2_02.TXT")), QStringLiteral("abc")});
-  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  const Outcome run = Child({QStringLiteral("write"), QStringLiteral("5"), at(QStringLiteral("DRN2_02.TXT")), QStringLiteral("abc")});
+  EXPECT_EQ(run.code, 0) << run.out.toStdString();
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_02.TXT"))), QByteArray("abc"));
 }
 
 TEST_F(FileWrite, FullDiskFailsAndKeepsThePreviousFile) {
-  const ChildRun run = Child({QStringLiteral("write"), QStringLiteral("5"), at(QStringLiteral("DRN2_01.TXT")),
+  const Outcome run = Child({QStringLiteral("write"), QStringLiteral("5"), at(QStringLiteral("DRN2_01.TXT")),
                               QStringLiteral("a much longer answer")});
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output.trimmed(), QString::number(static_cast<int>(WriteFailure::NoSpace)));
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out.trimmed(), QString::number(static_cast<int>(WriteFailure::NoSpace)));
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_01.TXT"))), kPrevious.toUtf8());
   EXPECT_EQ(Entries(lesson.path()), QStringList{QStringLiteral("DRN2_01.TXT")});
 }
@@ -147,13 +122,13 @@ TEST_F(FileWrite, FullDiskInTheLessonIsToldAndKeepsEverything) {
   for (int c = 0; c < kConfigValueCount; ++c) s.times[c] = 300, s.levels[c] = 1;
   for (int k : {1, 11, 12, 16}) s.flags[k - 1] = 1;
   Write(at(QStringLiteral("DRN2.UFG")), s.toFile());
-  const ChildRun run = Child({QStringLiteral("lesson"), QStringLiteral("5"), lesson.path()});
-  ASSERT_EQ(run.exitCode, 0);
+  const Outcome run = Child({QStringLiteral("lesson"), QStringLiteral("5"), lesson.path()});
+  ASSERT_EQ(run.code, 0);
   const QString reason = QStringLiteral("Причина: ") + WriteFailureText(WriteFailure::NoSpace);
-  EXPECT_TRUE(run.output.startsWith(QStringLiteral("4 | Файлът с отговора не може да бъде записан")));
-  EXPECT_EQ(run.output.count(reason), 2) << run.output.toStdString();  // the save, then the report
-  EXPECT_TRUE(run.output.contains(QStringLiteral("\n4 | Отчетът с отговорите не може да бъде записан")));
-  EXPECT_TRUE(run.output.endsWith(QStringLiteral("running\n")));  // "Не" to leaving without the report
+  EXPECT_TRUE(run.out.startsWith(QStringLiteral("4 | Файлът с отговора не може да бъде записан")));
+  EXPECT_EQ(run.out.count(reason), 2) << run.out.toStdString();  // the save, then the report
+  EXPECT_TRUE(run.out.contains(QStringLiteral("\n4 | Отчетът с отговорите не може да бъде записан")));
+  EXPECT_TRUE(run.out.endsWith(QStringLiteral("running\n")));  // "Не" to leaving without the report
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_01.TXT"))), kPrevious.toUtf8());
   EXPECT_FALSE(QFileInfo::exists(at(kReportNamePlain)));
 }
@@ -200,11 +175,11 @@ TEST_F(FileWrite, LinkedFolderOfALinkIsNotFollowedEither) {
 TEST_F(FileWrite, FolderWithoutTheRightToWrite) {
   ASSERT_TRUE(QFile::setPermissions(lesson.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-  const ChildRun run = Child({QStringLiteral("write"), QStringLiteral("nobody"), at(QStringLiteral("DRN2_01.TXT")),
+  const Outcome run = Child({QStringLiteral("write"), QStringLiteral("nobody"), at(QStringLiteral("DRN2_01.TXT")),
                               QStringLiteral("answer")});
   QFile::setPermissions(lesson.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(run.output.trimmed(), QString::number(static_cast<int>(WriteFailure::NoPermission)));
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.out.trimmed(), QString::number(static_cast<int>(WriteFailure::NoPermission)));
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_01.TXT"))), kPrevious.toUtf8());
 }
 

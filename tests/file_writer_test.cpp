@@ -3,9 +3,9 @@
 // lesson folder that is gone (a stick pulled out) is named as such.
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
+#include "test_files.h"
 
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QDir>
 #include <QFile>
@@ -15,25 +15,6 @@
 namespace {
 
 constexpr qint64 kNoSuchProcess = 2147483646;  // above every system's largest process id
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void Write(const QString& path, const QByteArray& bytes, qint64 secondsOld = 0) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(bytes), bytes.size());
-  ASSERT_TRUE(f.flush());  // before the time is set: writing would touch it again
-  if (secondsOld) {
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-secondsOld), QFileDevice::FileModificationTime));
-  }
-}
-
-QStringList Entries(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 TEST(FileWriter, LeftAsidesOfAKilledRunGoAtTheNextWrite) {
   QTemporaryDir dir;

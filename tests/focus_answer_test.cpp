@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 namespace {
 
 using ui::MessageAnswer;
@@ -32,7 +35,7 @@ class FocusAnswer : public testing::Test {
     t->mnu_Pylen_Ekran.click();
     focus = &f.lesson->focusWindow();
   }
-  QString kept(int task) { return f.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).row(task); }
+  QString kept(int task) { return f.typedAnswers().row(task); }
 };
 
 TEST_F(FocusAnswer, ClosingTheViewKeepsWhatWasTyped) {
@@ -157,33 +160,35 @@ struct Taking {
 };
 void PrintTo(const Taking& t, std::ostream* os) { *os << t.name; }
 
-class NewerTypingInTheBox : public FocusAnswer, public testing::WithParamInterface<Taking> {};
+// Each way, with the view untouched or typed into before the box.
+class NewerTypingInTheBox : public FocusAnswer, public testing::WithParamInterface<std::tuple<Taking, bool>> {};
 
 TEST_P(NewerTypingInTheBox, IsKept) {
-  for (bool viewTypedFirst : {false, true}) {
-    SCOPED_TRACE(viewTypedFirst ? "the view typed into first" : "the view untouched");
-    if (viewTypedFirst) {
-      SetUp();  // a fresh lesson
-      focus->Obsho_Pole.typedByUser(QStringLiteral("older in the view"));
-    }
-    t->Text_Un[0].typedByUser(QStringLiteral("newer in the box"));
-    GetParam().take(*this);
-    EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("newer in the box"));
-    EXPECT_EQ(kept(1), QStringLiteral("newer in the box"));
-  }
+  const auto& [taking, viewTypedFirst] = GetParam();
+  if (viewTypedFirst) focus->Obsho_Pole.typedByUser(QStringLiteral("older in the view"));
+  t->Text_Un[0].typedByUser(QStringLiteral("newer in the box"));
+  taking.take(*this);
+  EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("newer in the box"));
+  EXPECT_EQ(kept(1), QStringLiteral("newer in the box"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, NewerTypingInTheBox,
-    testing::Values(Taking{"ClosingTheView", [](FocusAnswer& a) { a.focus->closeRequested(); }},
-                    Taking{"FocusAgain", [](FocusAnswer& a) { a.t->mnu_Pylen_Ekran.click(); }},
-                    Taking{"FocusOfTheLessonWindow", [](FocusAnswer& a) { a.f.lesson->lessonWindow().mnu_Fokus.click(); }},
-                    Taking{"TimeUp",
-                           [](FocusAnswer& a) {
-                             for (int i = 0; i < 3001 && !a.t->Text_Un[0].locked(); ++i) a.t->Timer_n.tick();
-                             ASSERT_TRUE(a.t->Text_Un[0].locked());
-                           }},
-                    Taking{"Saving", [](FocusAnswer& a) { a.t->mnu_ZapReshen[2].click(); }}),
-    [](const testing::TestParamInfo<Taking>& info) { return info.param.name; });
+    testing::Combine(testing::Values(Taking{"ClosingTheView", [](FocusAnswer& a) { a.focus->closeRequested(); }},
+                                     Taking{"FocusAgain", [](FocusAnswer& a) { a.t->mnu_Pylen_Ekran.click(); }},
+                                     Taking{"FocusOfTheLessonWindow",
+                                            [](FocusAnswer& a) { a.f.lesson->lessonWindow().mnu_Fokus.click(); }},
+                                     Taking{"TimeUp",
+                                            [](FocusAnswer& a) {
+                                              for (int i = 0; i < 3001 && !a.t->Text_Un[0].locked(); ++i) {
+                                                a.t->Timer_n.tick();
+                                              }
+                                              ASSERT_TRUE(a.t->Text_Un[0].locked());
+                                            }},
+                                     Taking{"Saving", [](FocusAnswer& a) { a.t->mnu_ZapReshen[2].click(); }}),
+                     testing::Bool()),
+    [](const testing::TestParamInfo<std::tuple<Taking, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_ViewTypedFirst" : "_ViewUntouched");
+    });
 
 }  // namespace

@@ -2,13 +2,14 @@
 // folder with its link target, size, time, rights and content.
 #pragma once
 
+#include "print_qstring.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
-#include <ostream>
 
 inline QStringList FolderSnapshot(const QString& root) {
   QStringList out;
@@ -31,6 +32,3 @@ inline QStringList FolderSnapshot(const QString& root) {
   out.sort();
   return out;
 }
-
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

@@ -19,8 +19,6 @@ using ui::MessageAnswer;
 
 const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:\r\n");
 
-RowList& Answers(Lesson& lesson) { return lesson.store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")); }
-
 // The session ends (a signal) while the box that follows the exit question
 // is open: 4 (the report cannot be written) or 6 (characters became "?").
 class SessionEndDuringTheExitBox : public testing::TestWithParam<int> {};
@@ -30,7 +28,7 @@ TEST_P(SessionEndDuringTheExitBox, EndsOnceAndWritesTheReportOnce) {
   LessonFixture f;
   f.writeConfig({12});
   Lesson& lesson = f.start();
-  Answers(lesson).setRow(2, QStringLiteral("отговор ≤ 3"));
+  f.typedAnswers().setRow(2, QStringLiteral("отговор ≤ 3"));
   if (box == LessonMessage::kReportNotWritten) {
     ASSERT_TRUE(QDir(f.dir.path()).mkdir(kReportNamePlain));
   }
@@ -99,7 +97,7 @@ TEST(OneLessonPerFolder, ASecondCopyIsToldAndEnds) {
   LessonFixture f;
   f.writeConfig({12});
   Lesson& first = f.start();
-  Answers(first).setRow(2, QStringLiteral("отговор на първото копие"));
+  f.typedAnswers().setRow(2, QStringLiteral("отговор на първото копие"));
   for (int copy = 0; copy < 2; ++copy) {
     TestPlatform platform;
     Lesson second(platform, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
@@ -138,7 +136,7 @@ TEST(ReportKeeping, AnEarlierReportWithAnswersIsKeptUnderItsTime) {
   f.writeConfig({12});
   Lesson& lesson = f.start();
   lesson.SaveNow();
-  Answers(lesson).setRow(3, QStringLiteral("отговор от днес"));
+  f.typedAnswers().setRow(3, QStringLiteral("отговор от днес"));
   lesson.EndNow();
   const QString kept = kReportNamePlain + QStringLiteral(".20261201-081500");
   EXPECT_EQ(f.readFile(kept), earlier);
@@ -153,7 +151,7 @@ TEST(ReportKeeping, AReportWithTheHeadingOnlyIsReplaced) {
   f.writeFile(kReportNamePlain, ToCodePage(kHeading));
   f.writeConfig({12});
   Lesson& lesson = f.start();
-  Answers(lesson).setRow(3, QStringLiteral("отговор от днес"));
+  f.typedAnswers().setRow(3, QStringLiteral("отговор от днес"));
   lesson.EndNow();
   EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), (QStringList{QStringLiteral("DRN2.UFG"), kReportNamePlain}));
 }

@@ -17,7 +17,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QImage>
-#include <QScreen>
 #include <QWheelEvent>
 #include <QElapsedTimer>
 #include <algorithm>
@@ -25,14 +24,6 @@
 #include <functional>
 
 namespace {
-
-// Puts picture `index` of the lesson's pictures into the lesson window's box.
-void ShowLessonPicture(Lesson& lesson, int index) {
-  LessonWindow& k = lesson.lessonWindow();
-  k.PictureIndex = index;
-  k.PictureSource = 1;
-  k.Picture_Ur0.setPicture(lesson.store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), index));
-}
 
 // ---- Lists: a click selects exactly the clicked row, once ----
 
@@ -214,14 +205,21 @@ TEST_F(QtInputLesson, AKeyInAListReachesTheListAndTheWindowOnce) {
 
 // ---- Pictures: opened by a click on them, or from the keyboard ----
 
-TEST_F(QtInputLesson, ThePictureOpensInFullSizeFromTheKeyboard) {
-  start();
-  LessonWindow& k = lesson->lessonWindow();
-  ShowLessonPicture(*lesson, 15);
-  settle();
-  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
+// The lesson with picture 15 (larger than its box) in the lesson window's box.
+class LessonPicture : public QtInputLesson {
+ protected:
+  QWidget* picture = nullptr;
+  void SetUp() override {
+    start();
+    ShowLessonPicture(*lesson, 15);
+    settle();
+    picture = child<QWidget>(lesson->lessonWindow(), QStringLiteral("Picture_Ur(0)"));
+  }
+};
+
+TEST_F(LessonPicture, ThePictureOpensInFullSizeFromTheKeyboard) {
   EXPECT_TRUE(picture->focusPolicy() & Qt::TabFocus);
-  widget(k)->activateWindow();
+  widget(lesson->lessonWindow())->activateWindow();
   picture->setFocus(Qt::TabFocusReason);
   settle();
   QTest::keyClick(picture, Qt::Key_Return);
@@ -229,12 +227,7 @@ TEST_F(QtInputLesson, ThePictureOpensInFullSizeFromTheKeyboard) {
   EXPECT_TRUE(lesson->pictureWindow().visible());
 }
 
-TEST_F(QtInputLesson, AReleaseOutsideThePictureIsNoClick) {
-  start();
-  LessonWindow& k = lesson->lessonWindow();
-  ShowLessonPicture(*lesson, 15);
-  settle();
-  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
+TEST_F(LessonPicture, AReleaseOutsideThePictureIsNoClick) {
   const QPoint inside(10, 10);
   const QPoint outside(picture->width() + 30, picture->height() + 30);
   QTest::mousePress(picture, Qt::RightButton, Qt::NoModifier, inside);
@@ -333,11 +326,8 @@ TEST_F(QtInputLesson, FocusRightAfterOpeningShowsTheStatement) {
 
 // ---- Right button: the free area pops up the information menu ----
 
-TEST_F(QtInputLesson, RightClickPopsUpOnlyOnTheFreeArea) {
-  start();
+TEST_F(LessonPicture, RightClickPopsUpOnlyOnTheFreeArea) {
   LessonWindow& k = lesson->lessonWindow();
-  ShowLessonPicture(*lesson, 15);  // larger than its box
-  settle();
   QWidget* client = widget(k)->centralWidget();
   QStringList popups;
   QTimer closer;
@@ -357,7 +347,6 @@ TEST_F(QtInputLesson, RightClickPopsUpOnlyOnTheFreeArea) {
     popups.clear();
   }
   // The picture box does what its tooltip says: the full-size picture.
-  QWidget* picture = child<QWidget>(k, QStringLiteral("Picture_Ur(0)"));
   click(picture, picture->rect().center(), Qt::RightButton);
   settle(200);
   EXPECT_TRUE(popups.isEmpty());
@@ -472,14 +461,6 @@ TEST_F(QtInputLesson, ChoosingAnOpenWindowAgainBringsItToTheFront) {
     settle();
     EXPECT_EQ(QApplication::activeWindow(), opened) << c.name;
   }
-}
-
-// Every shown top-level window lies inside the available screen area.
-void ExpectInsideScreen(QWidget* w) {
-  const QRect screen = w->screen()->availableGeometry();
-  EXPECT_TRUE(screen.contains(w->frameGeometry())) << w->objectName().toStdString() << " "
-      << w->frameGeometry().width() << "x" << w->frameGeometry().height() << " in " << screen.width() << "x"
-      << screen.height();
 }
 
 TEST_F(QtInputLesson, MainWindowsShareTheirGeometryAndLayOutTheirControlsInside) {

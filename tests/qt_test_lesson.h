@@ -1,20 +1,23 @@
 // A lesson on the real Qt platform for tests that send the widgets real
 // input: a lesson folder with a configuration, the widgets by control name,
-// and a helper that answers message boxes as the student would.
+// and a helper that answers message boxes as the student would; also a
+// picture put into the lesson window's box, and the check that a window
+// lies inside the screen.
 #pragma once
 
 #include "app/lesson.h"
 #include "config/config_settings.h"
 #include "config/drive_type.h"
+#include "lesson_window/lesson_window.h"
 #include "platform/qt/qt_platform.h"
-#include "platform/qt/qt_start.h"
-#include "tests/qt_test_main.h"
 #include "platform/qt/window_widget.h"
+#include "tests/qt_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -91,3 +94,19 @@ class QtInputLesson : public testing::Test {
   }
 };
 
+// Puts picture `index` of the lesson's pictures into the lesson window's box.
+inline void ShowLessonPicture(Lesson& lesson, int index) {
+  LessonWindow& k = lesson.lessonWindow();
+  k.PictureIndex = index;
+  k.PictureSource = 1;
+  k.Picture_Ur0.setPicture(lesson.store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), index));
+}
+
+// A shown top-level window lies, with its frame, inside the available screen area.
+inline void ExpectInsideScreen(QWidget* w) {
+  const QRect screen = w->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(w->frameGeometry()))
+      << w->objectName().toStdString() << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
+      << "+" << w->frameGeometry().x() << "+" << w->frameGeometry().y() << " in " << screen.width() << "x"
+      << screen.height();
+}

@@ -9,7 +9,6 @@
 
 #include <QClipboard>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QWindow>
 
 namespace {
@@ -103,19 +102,12 @@ class WindowManager : public QtInputLesson {
     ASSERT_TRUE(QTest::qWaitFor([w] { return !(w->frameGeometry().size() - w->size()).isNull(); }, 10000))
         << w->objectName().toStdString() << " has no frame: is a window manager running?";
   }
-  static void ExpectInsideScreen(QWidget* w) {
-    const QRect screen = w->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(w->frameGeometry()))
-        << w->objectName().toStdString() << " " << w->frameGeometry().width() << "x" << w->frameGeometry().height()
-        << "+" << w->frameGeometry().x() << "+" << w->frameGeometry().y() << " in " << screen.width() << "x"
-        << screen.height();
-  }
 };
 
 TEST_F(WindowManager, ASecondChoiceBringsTheColourWindowToTheFront) {
   LessonWindow& k = lesson->lessonWindow();
   widget(k)->showMaximized();
-  settle(300);
+  (void)QTest::qWaitFor([&] { return widget(k)->frameGeometry() == widget(k)->screen()->availableGeometry(); }, 5000);
   k.mnu_Cwqt.click();
   QWidget* colour = widget(lesson->colourWindow());
   ASSERT_TRUE(QTest::qWaitFor([colour] { return QApplication::activeWindow() == colour; }, 5000));
@@ -129,9 +121,7 @@ TEST_F(WindowManager, EveryEnlargementShowsTheWholePicture) {
   LessonWindow& k = lesson->lessonWindow();
   for (int round = 0; round < 3; ++round) {
     for (int row : {15, 17}) {
-      k.PictureIndex = row;
-      k.PictureSource = 1;
-      k.Picture_Ur0.setPicture(lesson->store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), row));
+      ShowLessonPicture(*lesson, row);
       k.Picture_Ur_Click();
       PictureWindow& full = lesson->pictureWindow();
       ASSERT_TRUE(full.visible());

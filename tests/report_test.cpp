@@ -14,7 +14,6 @@ namespace {
 class ExitTest : public testing::Test {
  protected:
   LessonFixture f;
-  RowList& answers() { return f.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")); }
   void startWith(const std::vector<int>& flags, int tasks = 20) {
     f.writeConfig(flags, tasks, std::min(tasks, 15));
     f.start();
@@ -32,7 +31,7 @@ TEST_F(ExitTest, ReportListsEveryAnswerThatHoldsMoreThanBlanks) {
   const QString typed[] = {{}, QStringLiteral("12"), QStringLiteral("x=4"), QStringLiteral("   "),
                            QStringLiteral("ред 1\r\nред 2"), QStringLiteral(" \r\n\t "), QStringLiteral("12345"),
                            QStringLiteral("шест з"), QStringLiteral("\u00a0"), QStringLiteral(" 0 ")};
-  for (int i = 1; i < int(std::size(typed)); ++i) answers().setRow(i, typed[i]);
+  for (int i = 1; i < int(std::size(typed)); ++i) f.typedAnswers().setRow(i, typed[i]);
   exitAnswering(ui::MessageAnswer::Yes);
   EXPECT_TRUE(f.lesson->ended());
   const QByteArray expected = ToCodePage(QStringLiteral(
@@ -51,8 +50,8 @@ TEST_F(ExitTest, ScrambledLessonsUseTheOtherName) {
 
 TEST_F(ExitTest, OnlyTasksThatExistAreReported) {
   startWith({12}, 3);
-  answers().setRow(3, QStringLiteral("отговор 3"));
-  answers().setRow(4, QStringLiteral("отговор 4"));
+  f.typedAnswers().setRow(3, QStringLiteral("отговор 3"));
+  f.typedAnswers().setRow(4, QStringLiteral("отговор 4"));
   exitAnswering(ui::MessageAnswer::Yes);
   EXPECT_EQ(f.readFile(kReportNamePlain),
             ToCodePage(QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  3\r\nотговор 3\r\n")));
@@ -67,7 +66,7 @@ TEST_F(ExitTest, ExistingReportIsReplaced) {
 
 TEST_F(ExitTest, AnsweringNoChangesNothing) {
   startWith({12});
-  answers().setRow(2, QStringLiteral("дълъг отговор"));
+  f.typedAnswers().setRow(2, QStringLiteral("дълъг отговор"));
   exitAnswering(ui::MessageAnswer::No);
   EXPECT_FALSE(f.lesson->ended());
   EXPECT_EQ(f.platform.quits, 0);
@@ -78,7 +77,7 @@ TEST_F(ExitTest, AnsweringNoChangesNothing) {
 
 TEST_F(ExitTest, NoReportWhenTheConfigurationDoesNotAskForIt) {
   startWith({});
-  answers().setRow(2, QStringLiteral("дълъг отговор"));
+  f.typedAnswers().setRow(2, QStringLiteral("дълъг отговор"));
   exitAnswering(ui::MessageAnswer::Yes);
   EXPECT_TRUE(f.lesson->ended());
   EXPECT_EQ(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("DRN2.UFG")});
@@ -98,7 +97,7 @@ TEST_F(ExitTest, FolderThatTakesNoFilesIsToldAtStartAndAtExit) {
     EXPECT_EQ(g.platform.shown[0].text.split(QStringLiteral("\r\n")).mid(0, 3),
               (QStringList{QStringLiteral("8"), QStringLiteral("Урокът не може да записва файлове в своята папка."), reason}));
     EXPECT_FALSE(g.lesson->tasksWindow().zap_resheshenie.enabled());
-    g.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(2, QStringLiteral("12"));
+    g.typedAnswers().setRow(2, QStringLiteral("12"));
     g.platform.shown.clear();
     g.platform.answers = {ui::MessageAnswer::Yes, ui::MessageAnswer::No};
     g.lesson->lessonWindow().Izhod_Click();
@@ -127,12 +126,12 @@ TEST_F(ExitTest, ReportThatCannotBeWrittenKeepsTheStudentInTheLesson) {
   startWith({12});
   // A folder where the report should go: the file cannot be created.
   ASSERT_TRUE(QDir(f.dir.path()).mkdir(kReportNamePlain));
-  answers().setRow(2, QStringLiteral("дълъг отговор"));
+  f.typedAnswers().setRow(2, QStringLiteral("дълъг отговор"));
   exitAnswering(ui::MessageAnswer::Yes);
   EXPECT_FALSE(f.lesson->ended());
   EXPECT_EQ(f.platform.quits, 0);
   EXPECT_EQ(f.platform.shownFirstLines(), (std::vector<QString>{QStringLiteral("Желаете ли изход от урока?"), QStringLiteral("4")}));
-  EXPECT_EQ(answers().row(2), QStringLiteral("дълъг отговор"));
+  EXPECT_EQ(f.typedAnswers().row(2), QStringLiteral("дълъг отговор"));
   // Once the obstacle is gone, leaving works.
   ASSERT_TRUE(QDir(f.dir.path()).rmdir(kReportNamePlain));
   exitAnswering(ui::MessageAnswer::Yes);

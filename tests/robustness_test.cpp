@@ -31,7 +31,6 @@ class Robustness : public testing::Test {
     t = &f.lesson->tasksWindow();
     f.platform.shown.clear();
   }
-  RowList& answers() { return f.lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")); }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) t->Timer_n.tick();
   }
@@ -128,7 +127,7 @@ TEST_F(Robustness, FlagSixStillShowsTaskOnesSolution) {
 TEST_F(Robustness, ReportThatCannotBeWrittenAsksWhetherToLeaveWithoutIt) {
   open({1, 12});
   ASSERT_TRUE(QDir(f.dir.path()).mkdir(kReportNamePlain));  // in the way of the report
-  answers().setRow(2, QStringLiteral("дълъг отговор"));
+  f.typedAnswers().setRow(2, QStringLiteral("дълъг отговор"));
   LessonWindow& lesson = f.lesson->lessonWindow();
 
   f.platform.answers = {MessageAnswer::Yes, MessageAnswer::No};
@@ -139,7 +138,7 @@ TEST_F(Robustness, ReportThatCannotBeWrittenAsksWhetherToLeaveWithoutIt) {
   EXPECT_TRUE(question.defaultNo);
   EXPECT_TRUE(question.text.contains(WriteFailureText(WriteFailure::InTheWay)));
   EXPECT_FALSE(f.lesson->ended());
-  EXPECT_EQ(answers().row(2), QStringLiteral("дълъг отговор"));
+  EXPECT_EQ(f.typedAnswers().row(2), QStringLiteral("дълъг отговор"));
 
   f.platform.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
   lesson.Izhod.click();
@@ -185,7 +184,7 @@ TEST_F(Robustness, SessionEndKeepsTheTypedAnswerAndWritesTheReport) {
   EXPECT_TRUE(f.lesson->ended());
   EXPECT_EQ(f.platform.quits, 1);
   EXPECT_TRUE(f.platform.shown.empty());  // nobody is asked
-  EXPECT_EQ(answers().row(3), QStringLiteral("написано, но не оставено"));
+  EXPECT_EQ(f.typedAnswers().row(3), QStringLiteral("написано, но не оставено"));
   EXPECT_EQ(f.readFile(kReportNamePlain),
             ToCodePage(QStringLiteral("Има въведен текст по следните задачи:\r\nЗадача  3\r\nнаписано, но не оставено\r\n")));
   f.lesson->EndNow();  // a second signal changes nothing

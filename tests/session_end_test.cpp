@@ -7,8 +7,8 @@
 #include "platform/qt/session_end.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSessionManager>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -47,13 +47,6 @@ void SetHandler(int signal, void (*handler)(int)) {
   sigaction(signal, &a, nullptr);
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  QElapsedTimer waited;
-  waited.start();
-  while (!done() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-  return done();
-}
-
 TEST(SessionEndWatch, KeepsAnInheritedIgnoreAndPutsBackWhatItFound) {
   SetHandler(SIGHUP, SIG_IGN);  // nohup
   SetHandler(SIGTERM, CountingHandler);
@@ -80,7 +73,7 @@ TEST_P(EndingSignal, EndsTheLessonOnce) {
   Recorder r;
   SessionEndWatch watch(r.calls());
   std::raise(GetParam());
-  ASSERT_TRUE(WaitFor([&r] { return r.ends > 0; }));
+  ASSERT_TRUE(QTest::qWaitFor([&r] { return r.ends > 0; }, 10000));
   std::raise(GetParam());
   QCoreApplication::processEvents();
   EXPECT_EQ(r.ends, 1);

@@ -5,15 +5,12 @@
 
 #include "app/lesson.h"
 #include "platform/platform.h"
+#include "print_qstring.h"
 
 #include <QTemporaryDir>
-#include <ostream>
 #include <deque>
 #include <memory>
 #include <vector>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TestPlatform : public ui::Platform {
  public:
@@ -78,6 +75,8 @@ struct LessonFixture {
   QString path(const QString& name) const { return dir.filePath(name); }
   void writeFile(const QString& name, const QByteArray& bytes) const;
   QByteArray readFile(const QString& name) const;
+  // The answers typed so far: row k holds task k's.
+  RowList& typedAnswers() { return lesson->store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)")); }
   // Creates the lesson (nothing loaded yet); Start() runs the start-up.
   Lesson& make();
   Lesson& start();

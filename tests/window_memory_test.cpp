@@ -13,14 +13,14 @@
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/window_widget.h"
 #include "test_platform.h"
-#include "tests/qt_test_lesson.h"
+#include "tests/qt_test_main.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -132,7 +132,13 @@ TEST_F(QtWindows, MemoryStaysFlatOverOpeningAndClosing) {
   EXPECT_EQ(lesson->windowsAwaitingDestruction(), 0u);
 }
 
-QAction* MenuAction(QMainWindow* window, const QString& text);
+// The action of the menu bar of `window` with `text`; null when there is none.
+QAction* MenuAction(QMainWindow* window, const QString& text) {
+  for (QAction* a : window->menuBar()->actions()) {
+    if (a->text() == text) return a;
+  }
+  return nullptr;
+}
 
 // The colour window chosen from the lesson window's menu bar and closed by
 // its own "Отказ", as the student does it.
@@ -170,13 +176,6 @@ class BoxAnswerer {
   QTimer timer_;
 };
 
-QAction* MenuAction(QMainWindow* window, const QString& text) {
-  for (QAction* a : window->menuBar()->actions()) {
-    if (a->text() == text) return a;
-  }
-  return nullptr;
-}
-
 TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
   LessonWindow& k = lesson->lessonWindow();
   k.Text_U[1].setText(QStringLiteral("still here"));
@@ -199,9 +198,7 @@ TEST_F(QtWindows, FaultInAHandlerIsShownOnceAndTheLessonGoesOn) {
   // A fault in a timer tick is caught as well.
   k.Timer1.onTick = [] { throw std::logic_error("tick fault"); };
   k.Timer1.setEnabled(true);
-  QElapsedTimer waited;
-  waited.start();
-  while (answerer.texts.size() < 2 && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  (void)QTest::qWaitFor([&answerer] { return answerer.texts.size() >= 2; }, 5000);  // checked below
   ASSERT_EQ(answerer.texts.size(), 2);
   EXPECT_TRUE(answerer.texts[1].contains(QStringLiteral("tick fault")));
   EXPECT_FALSE(lesson->ended());
