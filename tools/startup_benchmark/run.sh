@@ -8,7 +8,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-21}
-export CCACHE_DIR=${CCACHE_DIR:-/work/.ccache}
 cmake --build build --target drn2 bare_window demo-classroom >/dev/null
 exec bash tools/with-xvfb.sh python3 - "$runs" "${DRN2:-build/drn2}" build/tools/startup_benchmark/bare_window build/demo <<'PY'
 import ctypes, os, shutil, statistics, subprocess, sys, tempfile, time
