@@ -28,6 +28,7 @@
 
 #include "folder_snapshot.h"
 #include "run_program.h"
+#include "test_files.h"
 
 namespace {
 
@@ -39,11 +40,6 @@ Outcome Tool(const QStringList& args, const QString& path = {}) {
   return RunProgram(kTool, QStringList{QStringLiteral("class")} + args, env, 120000);
 }
 
-
-QByteArray Read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A generated class of 25 in a class folder, and a folder for what is written.
 class ClassToolTest : public testing::Test {

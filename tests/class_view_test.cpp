@@ -7,13 +7,13 @@
 #include "lesson_window/lesson_window.h"
 #include "store/lesson_store.h"
 #include "tools/class_generator/generated_class.h"
+#include "tests/file_access_as_nobody.h"
 #include "tools/drn2-config/class_export.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,16 +177,10 @@ TEST_F(ClassViewTest, AFileWithoutTheRightToReadIsListedAndTheRestIsRead) {
   Put(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), "закрит");
   QFile::setPermissions(lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")), QFileDevice::Permissions());
   QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
-  const bool root = geteuid() == 0;
-  if (root) {  // root reads every file: file access as an ordinary user
-    setfsgid(65534);
-    setfsuid(65534);
-  }
-  const ClassWork work = GatherClass({folder(QStringLiteral("ivanov"))});
-  if (root) {
-    setfsuid(0);
-    setfsgid(0);
-  }
+  const ClassWork work = [&] {
+    const FileAccessAsNobody nobody;  // root reads every file
+    return GatherClass({folder(QStringLiteral("ivanov"))});
+  }();
   ASSERT_EQ(work.students.size(), 1u);
   EXPECT_EQ(work.students[0].problems,
             QStringList{lesson(QStringLiteral("ivanov"), QStringLiteral("DRN2_11.TXT")) + QStringLiteral(": няма право за четене")});

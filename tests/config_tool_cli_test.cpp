@@ -4,6 +4,7 @@
 // the same message as the lesson's reader for the same bytes.
 #include "config/config_reader.h"
 #include "config/config_settings.h"
+#include "tests/file_access_as_nobody.h"
 #include "run_program.h"
 #include "test_platform.h"
 
@@ -14,7 +15,6 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <unistd.h>
 
 namespace {
@@ -306,17 +306,11 @@ TEST_F(ConfigToolTest, CheckOfAnUnreadableFileNamesMessage5LikeTheLesson) {
   write(QStringLiteral("DRN2.UFG"), Patched([](auto&) {}));
   QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
   QFile::setPermissions(path(QStringLiteral("DRN2.UFG")), QFileDevice::Permissions());
-  std::vector<QString> lesson;
+  const std::vector<QString> lesson = [&] {
+    const FileAccessAsNobody nobody;  // root reads every file
+    return LessonMessages(dir.path());
+  }();
   const bool root = geteuid() == 0;
-  if (root) {  // root reads every file: file access as an ordinary user
-    setfsgid(65534);
-    setfsuid(65534);
-  }
-  lesson = LessonMessages(dir.path());
-  if (root) {
-    setfsuid(0);
-    setfsgid(0);
-  }
   EXPECT_EQ(lesson, std::vector<QString>{QStringLiteral("5")});
   const QString asUser = root ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
   const Outcome r = Shell(asUser + QStringLiteral("'%1' check '%2'").arg(kTool, path(QStringLiteral("DRN2.UFG"))));

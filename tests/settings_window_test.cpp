@@ -1,6 +1,7 @@
 // The settings window with real widgets: open, change, save and compare with
 // what `drn2-config write` makes of the same settings; each save failure;
 // the question before changes are dropped; trying the lesson as a student.
+#include "tests/file_access_as_nobody.h"
 #include "tests/qt_test_main.h"
 #include "config/config_settings.h"
 #include "tools/drn2-config/settings_window.h"
@@ -24,7 +25,6 @@
 #include <csignal>
 #include <deque>
 #include <gtest/gtest.h>
-#include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -160,16 +160,10 @@ TEST_F(SettingsWindowTest, SaveIntoAFolderWithoutPermission) {
   const QByteArray before = Read(path(QStringLiteral("DRN2.UFG")));
   click(window.flagBox(7));
   QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x5555));
-  bool saved = true;
-  if (geteuid() == 0) {  // root writes anywhere: file access as an ordinary user
-    setfsgid(65534);
-    setfsuid(65534);
-    saved = window.save();
-    setfsuid(0);
-    setfsgid(0);
-  } else {
-    saved = window.save();
-  }
+  const bool saved = [&] {
+    const FileAccessAsNobody nobody;  // root writes anywhere
+    return window.save();
+  }();
   QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7700));
   EXPECT_FALSE(saved);
   ASSERT_EQ(asked.size(), 1u);
