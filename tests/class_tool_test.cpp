@@ -7,10 +7,10 @@
 #include "tests/qt_test_main.h"
 #include "store/lesson_store.h"
 #include "tools/class_generator/generated_class.h"
-#include "tools/drn2-config/class_check.h"
-#include "tools/drn2-config/class_export.h"
-#include "tools/drn2-config/class_window.h"
-#include "tools/drn2-config/settings_window.h"
+#include "teacher_tool/class_view/class_check.h"
+#include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/class_view/class_window.h"
+#include "teacher_tool/settings/settings_window.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "store/lesson_store.h"
 #include "tools/class_generator/generated_class.h"
 #include "tests/file_access_as_nobody.h"
-#include "tools/drn2-config/class_export.h"
+#include "teacher_tool/class_view/class_export.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-// The three ready settings files under tools/classroom-settings: each starts
+// The three ready settings files under classrooms: each starts
 // the lesson without a message and gives the student what the teachers'
 // guide promises.
 #include "config/config_flag.h"
@@ -15,7 +15,7 @@ namespace {
 
 // Starts the lesson in a folder whose DRN2.UFG is written from a ready file.
 Lesson& StartWith(LessonFixture& f, const char* name) {
-  QFile in(QStringLiteral(DRN2_SOURCE_DIR "/tools/classroom-settings/") + QLatin1String(name));
+  QFile in(QStringLiteral(DRN2_SOURCE_DIR "/classrooms/") + QLatin1String(name));
   EXPECT_TRUE(in.open(QIODevice::ReadOnly)) << name;
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(in.readAll()), &error);

@@ -3,8 +3,8 @@
 // expected output what the team's solution prints now), verdicts of correct,
 // wrong and non-compiling answers, and hostile answers that must stay inside
 // the sandbox. Needs bubblewrap (tools/setup.sh installs it).
-#include "tools/drn2-config/program_check.h"
-#include "tools/drn2-config/task_tests.h"
+#include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/task_tests.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ QString ReadSource(const QString& path) {
 }
 
 QString TeamSolution(int task) {
-  return ReadSource(QStringLiteral(DRN2_SOURCE_DIR "/tests/task_solutions/task_%1.cpp").arg(task, 2, 10, QLatin1Char('0')));
+  return ReadSource(QStringLiteral(DRN2_SOURCE_DIR "/teacher_tool/check/solutions/task_%1.cpp").arg(task, 2, 10, QLatin1Char('0')));
 }
 
 // ---- The limits of the statements, one checker per task ----

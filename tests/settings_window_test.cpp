@@ -4,7 +4,7 @@
 #include "tests/file_access_as_nobody.h"
 #include "tests/qt_test_main.h"
 #include "config/config_settings.h"
-#include "tools/drn2-config/settings_window.h"
+#include "teacher_tool/settings/settings_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -391,7 +391,7 @@ TEST_F(SettingsWindowTest, TasksWithoutAStatementAreOfferedOnlyOnConfirmation) {
 // Ready settings texts open like configuration files, as models: saving asks
 // where. A text with mistakes is refused with every mistake named.
 TEST_F(SettingsWindowTest, OpensSettingsTextsAndConfigurationFilesAlike) {
-  const QString ready = QStringLiteral(DRN2_SOURCE_DIR "/tools/classroom-settings/test-no-hints.settings");
+  const QString ready = QStringLiteral(DRN2_SOURCE_DIR "/classrooms/test-no-hints.settings");
   ASSERT_TRUE(window.openFile(ready));
   EXPECT_TRUE(asked.empty());
   EXPECT_TRUE(window.filePath().isEmpty());

@@ -7,4 +7,4 @@ cd "$(dirname "$0")/.."
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target program_check_benchmark >/dev/null
 echo "cores: $(nproc)"
-build/tools/program-check-benchmark/program_check_benchmark tests/task_solutions
+build/tools/program-check-benchmark/program_check_benchmark teacher_tool/check/solutions

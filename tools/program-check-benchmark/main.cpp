@@ -4,7 +4,7 @@
 // verdicts. Answers: mostly the team's solution (each with the student's own
 // comment, so every source is distinct), some the solution of another task
 // (wrong), some that do not compile, one that loops on large inputs.
-#include "tools/drn2-config/program_check.h"
+#include "teacher_tool/check/program_check.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -26,7 +26,7 @@ QString TeamSolution(const QString& folder, int task) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <tests/task_solutions folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <teacher_tool/check/solutions folder>\n", argv[0]);
     return 2;
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -4,7 +4,7 @@
 Each task gets cases that catch the usual mistakes: 1 x 1, one row, one column,
 the largest sizes the statement allows, negative numbers, equal elements and
 the task's own traps. The expected outputs are not written here: the build
-runs the team's solutions (tests/task_solutions) on these inputs. The example
+runs the team's solutions (teacher_tool/check/solutions) on these inputs. The example
 of each statement is added by the build as well. Deterministic (fixed seed).
 Run from the repository root: python3 tools/task-tests/generate_inputs.py
 """

@@ -3,8 +3,8 @@
 // template, check); without arguments it opens the settings window when a
 // display is present. `notice TEXT` shows TEXT in the lesson's message box:
 // the launcher drn2-start tells the student so why the lesson cannot start.
-#include "tools/drn2-config/cli.h"
-#include "tools/drn2-config/settings_window.h"
+#include "teacher_tool/cli.h"
+#include "teacher_tool/settings/settings_window.h"
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"

@@ -4,7 +4,7 @@
 // untrusted: everything is escaped.
 #pragma once
 
-#include "tools/drn2-config/class_table.h"
+#include "teacher_tool/class_view/class_table.h"
 
 #include <QByteArray>
 

@@ -4,10 +4,10 @@
 // under limits, kills whatever it left behind, and reports every step to the
 // host as a frame "NAME STATUS LENGTH\n" followed by LENGTH bytes. Expected
 // outputs never enter the sandbox; the host compares token by token.
-#include "tools/drn2-config/program_check.h"
+#include "teacher_tool/check/program_check.h"
 
-#include "tools/drn2-config/sandbox.h"
-#include "tools/drn2-config/task_tests.h"
+#include "teacher_tool/check/sandbox.h"
+#include "teacher_tool/check/task_tests.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The sandbox on Linux: bubblewrap started with fork/exec, its output read
 // through pipes with a cap, the whole run killed at its deadline or on cancel.
-#include "tools/drn2-config/program_check.h"
-#include "tools/drn2-config/sandbox.h"
+#include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/sandbox.h"
 
 #include <QFile>
 #include <QFileInfo>

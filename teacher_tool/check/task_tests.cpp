@@ -1,7 +1,7 @@
 // The statements of the tasks (the lesson's built-in content) and the
 // embedded test cases of the automatic program check.
-#include "tools/drn2-config/program_check.h"
-#include "tools/drn2-config/task_tests.h"
+#include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/task_tests.h"
 
 #include "store/lesson_store.h"
 #include "store/parse_number.h"

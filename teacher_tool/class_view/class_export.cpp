@@ -1,4 +1,4 @@
-#include "tools/drn2-config/class_export.h"
+#include "teacher_tool/class_view/class_export.h"
 
 #include "store/lesson_store.h"
 

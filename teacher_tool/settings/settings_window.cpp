@@ -1,12 +1,12 @@
-#include "tools/drn2-config/settings_window.h"
+#include "teacher_tool/settings/settings_window.h"
 
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
-#include "tools/drn2-config/button_row.h"
-#include "tools/drn2-config/class_table.h"
-#include "tools/drn2-config/class_window.h"
-#include "tools/drn2-config/cli.h"
+#include "teacher_tool/button_row.h"
+#include "teacher_tool/class_view/class_table.h"
+#include "teacher_tool/class_view/class_window.h"
+#include "teacher_tool/cli.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 // Systems without bubblewrap: student code is never run.
-#include "tools/drn2-config/program_check.h"
-#include "tools/drn2-config/sandbox.h"
+#include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/sandbox.h"
 
 QString SandboxCompiler() { return {}; }
 

@@ -2,7 +2,7 @@
 // and the texts shown with an answer (the statement, the check's verdict).
 #pragma once
 
-#include "tools/drn2-config/class_gather.h"
+#include "teacher_tool/class_view/class_gather.h"
 
 #include <map>
 #include <utility>

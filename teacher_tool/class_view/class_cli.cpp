@@ -1,9 +1,9 @@
-#include "tools/drn2-config/class_cli.h"
+#include "teacher_tool/class_view/class_cli.h"
 
 #include "store/lesson_store.h"
-#include "tools/drn2-config/class_check.h"
-#include "tools/drn2-config/class_export.h"
-#include "tools/drn2-config/cli.h"
+#include "teacher_tool/class_view/class_check.h"
+#include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/cli.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,10 +1,10 @@
-#include "tools/drn2-config/class_window.h"
+#include "teacher_tool/class_view/class_window.h"
 
 #include "store/lesson_store.h"
-#include "tools/drn2-config/button_row.h"
-#include "tools/drn2-config/class_check.h"
-#include "tools/drn2-config/class_export.h"
-#include "tools/drn2-config/cli.h"
+#include "teacher_tool/button_row.h"
+#include "teacher_tool/class_view/class_check.h"
+#include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/cli.h"
 
 #include <QFileDialog>
 #include <QFontDatabase>

@@ -4,7 +4,7 @@
 // a worker thread with a progress bar and a cancel button.
 #pragma once
 
-#include "tools/drn2-config/class_table.h"
+#include "teacher_tool/class_view/class_table.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
-#include "tools/drn2-config/cli.h"
-#include "tools/drn2-config/class_cli.h"
+#include "teacher_tool/cli.h"
+#include "teacher_tool/class_view/class_cli.h"
 
 #include "config/config_validation.h"
 #include "config/drive_type.h"

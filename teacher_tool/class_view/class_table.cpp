@@ -1,4 +1,4 @@
-#include "tools/drn2-config/class_table.h"
+#include "teacher_tool/class_view/class_table.h"
 
 #include "config/config_validation.h"
 #include "store/lesson_store.h"

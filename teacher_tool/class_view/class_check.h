@@ -2,7 +2,7 @@
 // for a program is checked (program_check.h), the verdicts kept as texts.
 #pragma once
 
-#include "tools/drn2-config/class_table.h"
+#include "teacher_tool/class_view/class_table.h"
 
 #include <atomic>
 #include <functional>

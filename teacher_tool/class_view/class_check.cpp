@@ -1,6 +1,6 @@
-#include "tools/drn2-config/class_check.h"
+#include "teacher_tool/class_view/class_check.h"
 
-#include "tools/drn2-config/program_check.h"
+#include "teacher_tool/check/program_check.h"
 
 QString ClassCheckProblem() { return SandboxProblem(); }
 

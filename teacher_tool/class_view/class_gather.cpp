@@ -1,4 +1,4 @@
-#include "tools/drn2-config/class_gather.h"
+#include "teacher_tool/class_view/class_gather.h"
 
 #include "config/codepage.h"
 #include "config/config_validation.h"
