@@ -3,7 +3,7 @@
 # those labelled xvfb, which start their own Xvfb (tools/with-xvfb.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+bash tools/setup.sh --for test
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 # The core tests again under the sanitizers, and each fuzzer briefly.

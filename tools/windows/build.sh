@@ -43,7 +43,7 @@ fi
 
 # The classrooms' DRN2.UFG files are written at build time by the Linux
 # drn2-config (the Windows one cannot run here without Wine).
-bash tools/setup.sh drn2-config
+bash tools/setup.sh --for windows drn2-config
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if [[ ! -f $build/build.ninja ]]; then

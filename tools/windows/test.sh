@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
 if [[ ${1:-} != --under-xvfb ]]; then
-  bash tools/setup.sh drn2 drn2-config  # the Linux programs, to compare with
+  bash tools/setup.sh --for test drn2 drn2-config  # the Linux programs, to compare with
   bash tools/windows/build.sh core_tests
   exec bash tools/with-xvfb.sh bash "$0" --under-xvfb
 fi
