@@ -11,6 +11,7 @@
 #include "tasks_window/tasks_window.h"
 #include "run_program.h"
 #include "test_files.h"
+#include "test_folders.h"
 #include "test_platform.h"
 
 #include <QCoreApplication>
@@ -196,6 +197,7 @@ TEST_F(FileWrite, NamesThatLeaveTheFolderAreRefused) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepTestFoldersOnDisk(argv[0]);
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.value(0) == u"--child") return RunChild(args.mid(1));

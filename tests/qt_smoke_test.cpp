@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +61,37 @@ TEST(QtPlatformDrive, TheDriveTypeComesFromTheFunctionGiven) {
   });
   EXPECT_EQ(platform.currentDriveType(), 3);
   EXPECT_EQ(asked, QStringLiteral("/класна/стая"));
+}
+
+// A message box that nobody answers fails the test within the limit, with
+// its text, and is closed so that the test goes on.
+void ShowUnansweredBox() {
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Електронен урок"),
+                  QStringLiteral("Отговорите няма да бъдат запазени."), QMessageBox::Ok);
+  // Should the watch miss it, the box is closed after 10 s and the check below fails.
+  QTimer::singleShot(10000, &box, [&box] { box.reject(); });
+  box.exec();
+}
+
+TEST(UnansweredBox, FailsTheTestWithItsTextAndIsClosed) {
+  const int limit = UnansweredBoxLimitMs();
+  UnansweredBoxLimitMs() = 300;
+  EXPECT_NONFATAL_FAILURE(ShowUnansweredBox(), "Електронен урок: Отговорите няма да бъдат запазени.");
+  UnansweredBoxLimitMs() = limit;
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// When the temporary folder is a RAM disk (where the lesson saves nothing and
+// asks to be told so), the tests' folders move to a disk that keeps files.
+TEST(TestFolders, LeaveARamDiskForADiskThatKeepsFiles) {
+  if (DriveTypeOf(QStringLiteral("/dev/shm")) != kDriveRamDisk) GTEST_SKIP() << "no RAM disk /dev/shm here";
+  const std::optional<QByteArray> saved =
+      qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+  qputenv("TMPDIR", "/dev/shm");
+  const QString folder = KeepTestFoldersOnDisk(QCoreApplication::arguments().value(0).toLocal8Bit().constData());
+  saved ? qputenv("TMPDIR", *saved) : qunsetenv("TMPDIR");
+  EXPECT_NE(DriveTypeOf(folder), kDriveRamDisk) << folder.toStdString();
+  EXPECT_TRUE(folder.endsWith(QStringLiteral("/test-tmp"))) << folder.toStdString();
 }
 
 TEST_F(QtLesson, LessonWindowShowsItsControlsAndMenus) {

@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <csignal>
 #include <deque>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -276,6 +277,31 @@ TEST_F(SettingsWindowTest, TryAsStudentStartsTheLessonWithTheseSettings) {
   EXPECT_EQ(Read(started + QStringLiteral("/DRN2.UFG")), window.settings().toFile());
   EXPECT_TRUE(window.isModified());  // trying does not save
   QDir(started).removeRecursively();  // the started lesson's part
+}
+
+// The trial lesson's folder is made where files survive (the user's cache
+// folder), not in the temporary folder, which may be a RAM disk where the
+// lesson saves nothing.
+TEST_F(SettingsWindowTest, TheTrialFolderIsNotInTheTemporaryFolder) {
+  const QString cache = path(QStringLiteral("cache"));
+  const auto setEnv = [](const char* name, const std::optional<QByteArray>& value) {
+    value ? qputenv(name, *value) : qunsetenv(name);
+  };
+  const auto valueOf = [](const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+  };
+  const auto tmp = valueOf("TMPDIR"), xdgCache = valueOf("XDG_CACHE_HOME");
+  setEnv("TMPDIR", QByteArray("/dev/shm"));
+  setEnv("XDG_CACHE_HOME", QFile::encodeName(cache));
+  SettingsWindow trying;
+  setEnv("TMPDIR", tmp);
+  setEnv("XDG_CACHE_HOME", xdgCache);
+  trying.ask = window.ask;
+  trying.startLesson = [](const QString&, const QString&) { return true; };
+  const QString folder = trying.tryAsStudent();
+  ASSERT_FALSE(folder.isEmpty()) << (asked.empty() ? std::string() : asked.back().toStdString());
+  EXPECT_TRUE(folder.startsWith(cache + QStringLiteral("/drn2-trial/"))) << folder.toStdString();
+  EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/DRN2.UFG")));
 }
 
 // The trial lesson keeps its folder after the settings window is gone, until

@@ -5,6 +5,7 @@
 #include "config/codepage.h"
 #include "config/config_settings.h"
 #include "lesson_window/lesson_window.h"
+#include "tests/test_folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -237,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(Where, DisplayLost, testing::Values(kBox, kFocusView),
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepTestFoldersOnDisk(argv[0]);
   QCoreApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

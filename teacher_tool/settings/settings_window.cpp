@@ -25,6 +25,7 @@
 #include <QScrollArea>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -183,10 +184,11 @@ SettingsWindow::SettingsWindow(QWidget* parent)
          QStringLiteral("drn2-trial"), folder, program},
         folder);
 #else
-    return QProcess::startDetached(program, {}, folder);  // the folder stays in the temporary folder
+    return QProcess::startDetached(program, {}, folder);  // the folder stays in trialFolders
 #endif
   };
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
+  trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
   const QString prefix = InstallPrefix();
   classFile = (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) +
               QStringLiteral("/drn2/") + kConfigName;
@@ -648,7 +650,8 @@ QString SettingsWindow::tryAsStudent() {
     tell(QStringLiteral("Урокът не може да се пробва с тези настройки: %1 – %2.").arg(problem->key, problem->reason));
     return {};
   }
-  QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("drn2-trial-XXXXXX")));
+  QDir().mkpath(trialFolders);
+  QTemporaryDir folder(trialFolders + QStringLiteral("/lesson-XXXXXX"));
   WriteFailure failure = WriteFailure::None;
   if (!folder.isValid() || !WriteWholeFile(folder.filePath(kConfigName), settings().toFile(), &failure)) {
     tell(QStringLiteral("Не може да се подготви временна папка за урока: %1").arg(WriteFailureText(failure)));

@@ -36,6 +36,10 @@ class SettingsWindow : public QMainWindow {
   std::function<bool(const QString& program, const QString& folder)> startLesson;
   // The lesson program; by default drn2 next to this tool.
   QString lessonProgram;
+  // Where "Пробвай като ученик" makes the trial lesson's folder: by default
+  // drn2-trial in the user's cache folder (~/.cache), a disk that keeps
+  // files; the temporary folder may be a RAM disk, where the lesson saves nothing.
+  QString trialFolders;
   // The class file the lessons started from the menu read (drn2-start copies
   // it into each student's folder), and the installed default used when the
   // teacher has placed none. By default those of this installation:
