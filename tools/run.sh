@@ -8,7 +8,7 @@ if [[ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   echo "No display: set DISPLAY (or WAYLAND_DISPLAY) to show the lesson." >&2
   exit 1
 fi
-bash tools/setup.sh --for run drn2 drn2-config demo-classroom
+bash tools/setup.sh --for run drn2 demo-classroom
 cd build/demo
 find . -mindepth 1 -maxdepth 1 ! -name DRN2.UFG -exec rm -rf -- {} +
 exec ../drn2

@@ -1,0 +1,25 @@
+# drn2-settings-writer, which writes the classrooms' DRN2.UFG at build time,
+# writes byte for byte what `drn2-config write` writes from the same
+# settings (the demo classroom and the ready ones); a bad settings file
+# fails without writing.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+file(GLOB settings_files ${SOURCE}/tools/demo-classroom/DRN2.settings ${SOURCE}/classrooms/*.settings)
+list(LENGTH settings_files count)
+if(count LESS 4)
+  message(FATAL_ERROR "expected the demo and three ready classrooms, found: ${settings_files}")
+endif()
+foreach(settings IN LISTS settings_files)
+  execute_process(COMMAND ${TOOL} write ${settings} ${WORK}/tool.UFG RESULT_VARIABLE tool_rc)
+  execute_process(COMMAND ${WRITER} write ${settings} ${WORK}/writer.UFG RESULT_VARIABLE writer_rc)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/tool.UFG ${WORK}/writer.UFG RESULT_VARIABLE differ)
+  if(NOT tool_rc EQUAL 0 OR NOT writer_rc EQUAL 0 OR NOT differ EQUAL 0)
+    message(FATAL_ERROR "${settings}: drn2-config ${tool_rc}, writer ${writer_rc}, files differ: ${differ}")
+  endif()
+  file(REMOVE ${WORK}/tool.UFG ${WORK}/writer.UFG)
+endforeach()
+file(WRITE ${WORK}/bad.settings "flag 99 = 1\n")
+execute_process(COMMAND ${WRITER} write ${WORK}/bad.settings ${WORK}/bad.UFG RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "ред 1" OR EXISTS ${WORK}/bad.UFG)
+  message(FATAL_ERROR "a bad settings file must fail without writing: ${rc} ${err}")
+endif()
