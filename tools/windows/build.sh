@@ -41,18 +41,19 @@ MSG
   rmdir "$build/qt-unpacking"
 fi
 
-# The classrooms' DRN2.UFG files are written at build time by the Linux
-# drn2-config (the Windows one cannot run here without Wine).
-bash tools/setup.sh --for windows drn2-config
-
 # moc's and rcc's code must suit Qt for Windows' headers: the host tools come
 # from qt6-base-dev, which must be Qt 6.4 as well (Debian 12's).
+bash tools/setup.sh --for windows --no-build
 host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 if [[ $host_qt != 6.4.* ]]; then
   echo "tools/windows/build.sh: Qt for Windows is $archive_name; its moc and rcc come from" >&2
   echo "  qt6-base-dev, which is $host_qt here, not 6.4 (Debian 12's). Build the Windows programs on Debian 12." >&2
   exit 1
 fi
+
+# The classrooms' DRN2.UFG files are written at build time by the Linux
+# drn2-config (the Windows one cannot run here without Wine).
+bash tools/setup.sh --for windows drn2-config
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if [[ ! -f $build/build.ninja ]]; then
