@@ -52,8 +52,8 @@ if [[ $host_qt != 6.4.* ]]; then
 fi
 
 # The classrooms' DRN2.UFG files are written at build time by the Linux
-# drn2-config (the Windows one cannot run here without Wine).
-bash tools/setup.sh --for windows drn2-config
+# drn2-settings-writer (the Windows programs cannot run here without Wine).
+bash tools/setup.sh --for windows drn2-settings-writer
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if [[ ! -f $build/build.ninja ]]; then
@@ -61,7 +61,7 @@ if [[ ! -f $build/build.ninja ]]; then
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
-    -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-config" >/dev/null
+    -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-settings-writer" >/dev/null
 fi
 cmake --build "$build" --target drn2 drn2-config windows-zip "$@"
 
