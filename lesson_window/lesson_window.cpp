@@ -320,14 +320,4 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   return ReportResult::Written;
 }
 
-QString AnswersReportText(const std::map<int, QString>& answers) {
-  const QString lineEnd = QStringLiteral("\r\n");
-  QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
-  for (const auto& [i, answer] : answers) {
-    // Every answer that holds more than blanks, also a short one ("12").
-    if (!answer.trimmed().isEmpty()) report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
-  }
-  return report;
-}
-
 void LessonWindow::EndLesson() { lesson_.End(); }

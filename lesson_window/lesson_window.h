@@ -4,6 +4,7 @@
 #pragma once
 
 #include "config/config_reader.h"
+#include "lesson_window/answers_report.h"
 #include "platform/window.h"
 
 #include <array>
@@ -15,14 +16,6 @@ class Lesson;
 // Outcome of writing the answers report on exit; FolderRefuses: wanted, but
 // the lesson folder is not on a drive that receives files.
 enum class ReportResult { NotWanted, Written, Failed, FolderRefuses };
-
-// The two fixed names of the answers report (flag 31 chooses).
-inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@drn2.bg");
-inline const QString kReportNamePlain = QStringLiteral("otgovori@drn2.bg");
-
-// The answers report's text (CR LF line ends): its heading, then every answer
-// that holds more than blanks under "Задача  N", in the order of the tasks.
-QString AnswersReportText(const std::map<int, QString>& answers);
 
 class LessonWindow : public ui::Window {
  public:

@@ -2,7 +2,7 @@
 
 #include "config/codepage.h"
 #include "config/config_validation.h"
-#include "lesson_window/lesson_window.h"
+#include "lesson_window/answers_report.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any answer typed in a lesson
-const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:");
 const QString kStatementMark = QStringLiteral("Условие на задачата:\n");
 const QString kAnswerMark = QStringLiteral("Представено решение:\n");
 
@@ -160,7 +159,7 @@ class Gatherer {
     const QDateTime time = info.lastModified();
     if (kind.kind == NameKind::Report) {
       const auto answers = ParseAnswersReport(FromCodePage(*bytes));
-      if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kHeading));
+      if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kReportHeading));
       if (work.hasReport()) {
         problem(QStringLiteral("още един отчет на %1; използван е по-новият").arg(work.student));
         if (work.reportTime >= time) return;
@@ -214,32 +213,6 @@ QStringList ClassWork::allProblems() const {
   QStringList all = problems;
   for (const StudentWork& s : students) all << s.problems;
   return all;
-}
-
-std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text) {
-  QStringList lines = Lf(text).split(u'\n');
-  if (lines.isEmpty() || lines.front() != kHeading) return std::nullopt;
-  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();  // the last answer's line end
-  static const QRegularExpression taskLine(QStringLiteral("^Задача  (\\d{1,4})$"));
-  std::map<int, QString> answers;
-  int task = 0;
-  QStringList answer;
-  const auto keep = [&] {
-    if (task > 0) answers[task] = answer.join(u'\n');
-    answer.clear();
-  };
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    // A task's line starts the next answer only when its number follows the
-    // last one: the report lists the tasks in ascending order.
-    if (const auto m = taskLine.match(lines[i]); m.hasMatch() && m.captured(1).toInt() > task) {
-      keep();
-      task = m.captured(1).toInt();
-    } else {
-      answer << lines[i];
-    }
-  }
-  keep();
-  return answers;
 }
 
 std::optional<QString> ParseAnswerFile(const QString& text) {
