@@ -43,7 +43,7 @@ void LessonWindow::RestoreAnswers() {
   if (!answers) {
     // Never trusted: it stays for the teacher, under a name of its own.
     const auto aside = SetAside(folder, kRecoveryName);
-    Greska_Otgowor1(LessonMessage::kRecoveryDamaged, aside ? *aside : folder.path(kRecoveryName));
+    Greska_Otgowor1(LessonMessage::kRecoveryDamaged, aside ? QFileInfo(*aside).fileName() : kRecoveryName);
     return;
   }
   recoveryBytes_ = *bytes;

@@ -278,13 +278,13 @@ void LessonWindow::Izhod_Click() {
   } else if (!outcome.lost.isEmpty()) {
     Greska_Otgowor1(LessonMessage::kReportCharactersLost, LostCharactersText(outcome.lost));
   }
-  if (report == ReportResult::Written || report == ReportResult::NotWanted) RemoveRecoveryFile();
+  if (report == ReportResult::Written) RemoveRecoveryFile();
   EndLesson();
 }
 
 void LessonWindow::EndLessonNow() {
   const ReportResult report = SaveAnswersUnasked();
-  if (report == ReportResult::Written || report == ReportResult::NotWanted) RemoveRecoveryFile();
+  if (report == ReportResult::Written) RemoveRecoveryFile();
   EndLesson();
 }
 

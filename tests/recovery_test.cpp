@@ -205,6 +205,21 @@ TEST(Recovery, TheAnswersComeBackAtTheNextStartAndIntoItsReport) {
   EXPECT_FALSE(f.recoveryExists());
 }
 
+// Without a report (none wanted here) the answers that came back are kept
+// for a later lesson that writes one.
+TEST(Recovery, AnEndWithoutAReportKeepsTheRestoredFile) {
+  RecoveryLesson f;
+  f.writeConfig({1, 16, 24});
+  const QByteArray left = RecoveryFileBytes({{2, QStringLiteral("отговор")}});
+  f.writeFile(kRecoveryName, left);
+  f.start();
+  EXPECT_EQ(f.typedAnswers().row(2), QStringLiteral("отговор"));
+  f.platform.answers = {MessageAnswer::Yes};
+  f.lesson->lessonWindow().Izhod.click();
+  ASSERT_TRUE(f.lesson->ended());
+  EXPECT_EQ(f.readFile(kRecoveryName), left);
+}
+
 TEST(Recovery, ADamagedFileIsSetAsideAndNamed) {
   RecoveryLesson f;
   QByteArray damaged = RecoveryFileBytes({{3, QStringLiteral("отговор")}});
@@ -217,7 +232,7 @@ TEST(Recovery, ADamagedFileIsSetAsideAndNamed) {
   const QStringList aside = QDir(f.dir.path()).entryList({kRecoveryName + QStringLiteral(".*")}, QDir::Files);
   ASSERT_EQ(aside.size(), 1);
   EXPECT_EQ(f.readFile(aside.at(0)), damaged);
-  EXPECT_TRUE(f.platform.shown.at(0).text.contains(f.path(aside.at(0))));
+  EXPECT_EQ(f.platform.shown.at(0).text, LessonMessageBox(LessonMessage::kRecoveryDamaged, aside.at(0)).text);
   EXPECT_TRUE(f.typedAnswers().row(3).trimmed().isEmpty()) << f.typedAnswers().row(3).toStdString();  // not trusted
 }
 
