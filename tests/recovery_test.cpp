@@ -236,4 +236,38 @@ TEST(Recovery, ADamagedFileIsSetAsideAndNamed) {
   EXPECT_TRUE(f.typedAnswers().row(3).trimmed().isEmpty()) << f.typedAnswers().row(3).toStdString();  // not trusted
 }
 
+#ifndef _WIN32
+// A folder the student may only read: the recovery file is still read; a
+// damaged one, which cannot be renamed there, is named where it stands.
+TEST(Recovery, AReadOnlyFolderStillGivesTheAnswersBack) {
+  for (const bool damaged : {false, true}) {
+    RecoveryLesson f;
+    QByteArray bytes = RecoveryFileBytes({{2, QStringLiteral("отговор")}});
+    if (damaged) bytes.chop(4);
+    f.writeFile(kRecoveryName, bytes);
+    const auto readable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                          QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(f.path(kRecoveryName), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(f.path(QStringLiteral("DRN2.UFG")),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(f.dir.path(), readable));
+    EXPECT_EXIT(
+        {
+          if (!DropRootRights()) std::_Exit(100);
+          f.start();
+          const ui::MessageBoxRequest expected =
+              damaged ? LessonMessageBox(LessonMessage::kRecoveryDamaged, kRecoveryName)
+                      : LessonMessageBox(LessonMessage::kAnswersRestored, QStringLiteral("2"));
+          const bool told = f.platform.shown.size() == 1 && f.platform.shown[0].text == expected.text;
+          const bool restored = f.typedAnswers().row(2) == QStringLiteral("отговор");
+          std::_Exit(!told ? 1 : restored == damaged ? 2 : 0);
+        },
+        testing::ExitedWithCode(0), "")
+        << (damaged ? "damaged" : "whole");
+    ASSERT_TRUE(QFile::setPermissions(f.dir.path(), readable | QFile::WriteOwner));
+    EXPECT_EQ(f.readFile(kRecoveryName), bytes);
+  }
+}
+#endif
+
 }  // namespace
