@@ -220,6 +220,24 @@ TEST(Recovery, AnEndWithoutAReportKeepsTheRestoredFile) {
   EXPECT_EQ(f.readFile(kRecoveryName), left);
 }
 
+// A second copy started in the folder of a running lesson neither takes nor
+// touches the running one's recovery file.
+TEST(Recovery, ASecondCopyLeavesTheRunningLessonsFile) {
+  RecoveryLesson f;
+  f.start();
+  f.typeIntoTheAnswerBox(QStringLiteral("отговор на първото копие"));
+  f.tickFor(RecoveryPace::kQuietTicks + 1);
+  const QByteArray kept = f.readFile(kRecoveryName);
+  ASSERT_FALSE(kept.isEmpty());
+  TestPlatform platform;
+  Lesson second(platform, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
+  second.Start();
+  second.EndNow();
+  EXPECT_TRUE(second.ended());
+  EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QString::number(LessonMessage::kLessonAlreadyOpen)});
+  EXPECT_EQ(f.readFile(kRecoveryName), kept);
+}
+
 TEST(Recovery, ADamagedFileIsSetAsideAndNamed) {
   RecoveryLesson f;
   QByteArray damaged = RecoveryFileBytes({{3, QStringLiteral("отговор")}});
