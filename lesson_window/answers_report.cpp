@@ -68,7 +68,7 @@ QByteArray RecoveryFileBytes(const std::map<int, QString>& answers, QStringList*
 
 std::optional<std::map<int, QString>> ParseRecoveryFile(const QByteArray& bytes) {
   // The end line: the last one, after the checksummed part.
-  if (!bytes.endsWith(kCrLf)) return std::nullopt;
+  if (bytes.size() < 4 || !bytes.endsWith(kCrLf)) return std::nullopt;
   const qsizetype endLine = bytes.lastIndexOf(kCrLf, bytes.size() - 3) + 2;
   if (endLine < 2) return std::nullopt;
   const QByteArray body = bytes.first(endLine);
