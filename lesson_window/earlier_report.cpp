@@ -9,8 +9,14 @@ bool KeepEarlierReport(const LessonFolder& folder, const QString& name, const QB
   const QFileInfo info(path);
   if (!info.isFile()) return true;
   if (info.size() == emptyReport.size() && ReadWholeFile(folder, name) == emptyReport) return true;
-  const QString kept = path + u'.' + info.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  return SetAside(folder, name).has_value();
+}
+
+std::optional<QString> SetAside(const LessonFolder& folder, const QString& name) {
+  const QString path = folder.path(name);
+  const QString kept = path + u'.' + QFileInfo(path).lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = kept;
   for (int n = 2; QFileInfo::exists(target) || QFileInfo(target).isSymLink(); ++n) target = kept + u'-' + QString::number(n);
-  return QFile::rename(path, target);
+  if (!QFile::rename(path, target)) return std::nullopt;
+  return target;
 }

@@ -117,6 +117,8 @@ void LessonWindow::BuildControls() {
   onResize = [this] { Form_Resize(); };
   own(Timer1);
   Timer1.onTick = [this] { Timer1_Timer(); };
+  own(RecoveryTimer);
+  RecoveryTimer.onTick = [this] { RecoveryTimer_Timer(); };
 }
 
 int LessonWindow::ConfigFlag(int k) const {
@@ -165,6 +167,7 @@ void LessonWindow::Form_Load() {
   FillPlan();
   if (ConfigFlag(14) == 1) lesson_.tasksWindow().mnu_All_zadachi.setEnabled(true);
   store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QStringLiteral("0"));
+  RestoreAnswers();
 }
 
 QString LessonWindow::VersionText() const {
@@ -275,22 +278,26 @@ void LessonWindow::Izhod_Click() {
   } else if (!outcome.lost.isEmpty()) {
     Greska_Otgowor1(LessonMessage::kReportCharactersLost, LostCharactersText(outcome.lost));
   }
+  if (report == ReportResult::Written) RemoveRecoveryFile();
   EndLesson();
 }
 
 void LessonWindow::EndLessonNow() {
-  SaveAnswersUnasked();
+  const ReportResult report = SaveAnswersUnasked();
+  if (report == ReportResult::Written) RemoveRecoveryFile();
   EndLesson();
 }
 
-void LessonWindow::SaveAnswersUnasked() {
+ReportResult LessonWindow::SaveAnswersUnasked() {
   KeepTypedAnswer();
   TextWrite outcome;
-  if (WriteAnswersReport(&outcome) == ReportResult::Failed) {
+  const ReportResult report = WriteAnswersReport(&outcome);
+  if (report == ReportResult::Failed) {
     std::fprintf(stderr, "drn2: %s\n",
                  qPrintable(QStringLiteral("отчетът %1 не е записан: %2")
                                 .arg(lesson_.folder().path(ReportName()), WriteFailureText(outcome.failure))));
   }
+  return report;
 }
 
 void LessonWindow::KeepTypedAnswer() {
@@ -303,14 +310,7 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   if (ConfigFlag(12) == 0) return ReportResult::NotWanted;
   if (!DriveTakesFiles(CurrentDriveType())) return ReportResult::FolderRefuses;
   const QString name = ReportName();
-  const LessonStore& store = lesson_.store();
-  const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
-  // Every task the student could choose: the configuration may offer more
-  // tasks than the lesson has texts for, and their answers count as well.
-  int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
-  if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
-  std::map<int, QString> typed;
-  for (int i = 1; i <= tasks; ++i) typed[i] = answers.row(i);
+  const std::map<int, QString> typed = AnswerList();
   if (!reportWritten_ && !KeepEarlierReport(lesson_.folder(), name, ToCodePage(AnswersReportText({})))) {
     if (outcome) outcome->failure = WriteFailure::Other;
     return ReportResult::Failed;
@@ -320,14 +320,16 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
   return ReportResult::Written;
 }
 
-QString AnswersReportText(const std::map<int, QString>& answers) {
-  const QString lineEnd = QStringLiteral("\r\n");
-  QString report = QStringLiteral("Има въведен текст по следните задачи:") + lineEnd;
-  for (const auto& [i, answer] : answers) {
-    // Every answer that holds more than blanks, also a short one ("12").
-    if (!answer.trimmed().isEmpty()) report += QStringLiteral("Задача  ") + QString::number(i) + lineEnd + answer + lineEnd;
-  }
-  return report;
+std::map<int, QString> LessonWindow::AnswerList() const {
+  const LessonStore& store = lesson_.store();
+  const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  // Every task the student could choose: the configuration may offer more
+  // tasks than the lesson has texts for, and their answers count as well.
+  int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
+  std::map<int, QString> typed;
+  for (int i = 1; i <= tasks; ++i) typed[i] = answers.row(i);
+  return typed;
 }
 
 void LessonWindow::EndLesson() { lesson_.End(); }

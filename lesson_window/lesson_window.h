@@ -4,6 +4,8 @@
 #pragma once
 
 #include "config/config_reader.h"
+#include "lesson_window/answer_recovery.h"
+#include "lesson_window/answers_report.h"
 #include "platform/window.h"
 
 #include <array>
@@ -16,14 +18,6 @@ class Lesson;
 // the lesson folder is not on a drive that receives files.
 enum class ReportResult { NotWanted, Written, Failed, FolderRefuses };
 
-// The two fixed names of the answers report (flag 31 chooses).
-inline const QString kReportNameScrambled = QStringLiteral("kodirani.otgovori@drn2.bg");
-inline const QString kReportNamePlain = QStringLiteral("otgovori@drn2.bg");
-
-// The answers report's text (CR LF line ends): its heading, then every answer
-// that holds more than blanks under "Задача  N", in the order of the tasks.
-QString AnswersReportText(const std::map<int, QString>& answers);
-
 class LessonWindow : public ui::Window {
  public:
   explicit LessonWindow(Lesson& lesson);
@@ -35,6 +29,9 @@ class LessonWindow : public ui::Window {
   ui::PictureBox Picture_Ur0{QStringLiteral("Picture_Ur(0)")};
   std::array<ui::Shape, 4> Shape_Lenta = ui::ControlArray<ui::Shape, 4>("Shape_Lenta");
   ui::Timer Timer1{100};
+  // Keeps the recovery file up to date while the lesson runs, whichever
+  // window is shown.
+  ui::Timer RecoveryTimer{RecoveryPace::kTickMs};
 
   ui::Menu Izhod{QStringLiteral("Izhod"), QStringLiteral("Изход")};
   ui::Menu mnu_Fokus{QStringLiteral("mnu_Fokus"), QStringLiteral("Фокус")};
@@ -87,7 +84,20 @@ class LessonWindow : public ui::Window {
   // leaving a task keeps it, without changing a control, and the report is
   // written as "Изход" -> "Да" writes it; a report that cannot be written
   // is named on the error output. Asks nothing.
-  void SaveAnswersUnasked();
+  ReportResult SaveAnswersUnasked();
+  // Every task's answer as the answer list holds it.
+  std::map<int, QString> AnswerList() const;
+
+  // The recovery file (answers_report.h). At the end of the load step: the
+  // answers a lesson that ended without its report left in the folder go
+  // back into the answer list, and the student is told; a damaged file is
+  // set aside and named.
+  void RestoreAnswers();
+  void RecoveryTimer_Timer();
+  // Writes the answers as they are now, unless the file holds them already.
+  void KeepRecoveryFile();
+  // At a normal end, once the report is written (or not wanted).
+  void RemoveRecoveryFile();
 
   // Layout of both main windows.
   void CaptureLayout();
@@ -147,4 +157,6 @@ class LessonWindow : public ui::Window {
   Lesson& lesson_;
   ConfigReader config_;
   bool reportWritten_ = false;  // by this run: replaced without a copy
+  RecoveryPace recoveryPace_{ui::TextBox::EditClock()};
+  QByteArray recoveryBytes_;  // what the recovery file holds (read or written by this run)
 };

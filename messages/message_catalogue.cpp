@@ -142,6 +142,16 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
                   QStringLiteral("продължете работата си в отворения урок."),
                   QStringLiteral("Ако урокът не е отворен никъде, изтрийте файла"), detail},
                  MessageButtons::Ok, MessageIcon::Critical);
+    case LessonMessage::kAnswersRestored:
+      return Box({codeLine, QStringLiteral("Възстановени са отговорите от прекъснатия урок."),
+                  QStringLiteral("Задачи: ") + detail,
+                  QStringLiteral("Продължете работата си; при изход те ще бъдат в отчета.")},
+                 MessageButtons::Ok, MessageIcon::None);
+    case LessonMessage::kRecoveryDamaged:
+      return Box({codeLine, QStringLiteral("Файлът с отговорите от прекъснатия урок е повреден и не е използван."),
+                  QStringLiteral("Той е запазен като ") + detail,
+                  QStringLiteral("Моля, кажете на учителя.")},
+                 MessageButtons::Ok, MessageIcon::Critical);
     default:
       return Unknown();
   }

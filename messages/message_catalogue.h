@@ -19,6 +19,8 @@ constexpr std::uint8_t kReportCharactersLost = 6;  // the characters written as 
 constexpr std::uint8_t kUnexpectedFault = 7;       // what went wrong; the lesson goes on
 constexpr std::uint8_t kFolderTakesNoFiles = 8;    // at start: the reason; nothing will be saved
 constexpr std::uint8_t kLessonAlreadyOpen = 9;     // another copy runs in the folder (its lock file)
+constexpr std::uint8_t kAnswersRestored = 10;      // at start: the tasks whose answers came back
+constexpr std::uint8_t kRecoveryDamaged = 11;      // at start: the name the damaged recovery file now has
 }  // namespace LessonMessage
 
 // The tasks window's catalogue.

@@ -78,11 +78,19 @@ void TasksWindow::SelectTask() {
 }
 
 void TasksWindow::KeepTypedAnswer() {
+  if (AnswerTyped()) KeepAnswer();
+}
+
+bool TasksWindow::AnswerTyped() const {
   // Never typed into, the box shows what the answer list holds for the task.
-  if (Text_Un[0].typedAt() > 0 || NewerFocusAnswer()) KeepAnswer();
+  return Text_Un[0].typedAt() > 0 || NewerFocusAnswer();
+}
+
+QString TasksWindow::AnswerBeingTyped() const {
+  const FocusWindow* focus = NewerFocusAnswer();
+  return focus ? focus->Obsho_Pole.text() : Text_Un[0].text();
 }
 
 void TasksWindow::KeepAnswer() {
-  const FocusWindow* focus = NewerFocusAnswer();
-  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, focus ? focus->Obsho_Pole.text() : Text_Un[0].text());
+  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, AnswerBeingTyped());
 }

@@ -58,6 +58,9 @@ class TasksWindow : public ui::Window {
   void KeepAnswer();
   // The same at the end of the lesson, when the student typed anything.
   void KeepTypedAnswer();
+  // Whether the student typed anything, and what KeepAnswer would keep.
+  bool AnswerTyped() const;
+  QString AnswerBeingTyped() const;
 
   // Countdown.
   void Timer_n_Timer();

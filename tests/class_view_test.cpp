@@ -202,6 +202,46 @@ TEST_F(ClassViewTest, FilesAndFoldersListedByHandAreGatheredAndUnknownOnesNamed)
   EXPECT_TRUE(work.problems[1].endsWith(QStringLiteral("няма такъв файл или папка")));
 }
 
+// A lesson whose computer never came back leaves its recovery file: its
+// answers are the student's newest, unless the report is newer; a damaged
+// one is named and not used.
+TEST(ClassRecovery, TheRecoveryFileIsTheNewestAnswers) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  const auto at = [](const QString& path, const QDateTime& time) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+  };
+  const QString petrov = klass + QStringLiteral("/petrov/");
+  Put(petrov + kReportNamePlain, ToCodePage(AnswersReportText({{1, QStringLiteral("от отчета")}})));
+  at(petrov + kReportNamePlain, kLessonEnd);
+  Put(petrov + kRecoveryName, RecoveryFileBytes({{2, QStringLiteral("ред 1\r\nред 2")}}));
+  at(petrov + kRecoveryName, kLessonEnd.addSecs(600));
+  const QString stoyanova = klass + QStringLiteral("/stoyanova/");
+  Put(stoyanova + kRecoveryName, RecoveryFileBytes({{3, QStringLiteral("само тук")}}));
+  const QString kirov = klass + QStringLiteral("/kirov/");
+  Put(kirov + kRecoveryName, RecoveryFileBytes({{4, QStringLiteral("по-старо")}}));
+  at(kirov + kRecoveryName, kLessonEnd);
+  Put(kirov + kReportNamePlain, ToCodePage(AnswersReportText({{4, QStringLiteral("по-ново")}})));
+  at(kirov + kReportNamePlain, kLessonEnd.addSecs(60));
+  const QString damaged = klass + QStringLiteral("/damaged/");
+  Put(damaged + kReportNamePlain, ToCodePage(AnswersReportText({{5, QStringLiteral("от отчета")}})));
+  Put(damaged + kRecoveryName, RecoveryFileBytes({{5, QStringLiteral("отговор")}}).chopped(3));
+
+  const ClassWork work = GatherClass({klass});
+  ASSERT_EQ(work.students.size(), 4u);
+  const auto answers = [&](const char* name) { return work.find(QString::fromUtf8(name))->reportAnswers; };
+  EXPECT_EQ(answers("petrov"), (std::map<int, QString>{{2, QStringLiteral("ред 1\nред 2")}}));
+  EXPECT_EQ(work.find(QStringLiteral("petrov"))->reportTime, kLessonEnd.addSecs(600));
+  EXPECT_EQ(answers("stoyanova"), (std::map<int, QString>{{3, QStringLiteral("само тук")}}));
+  EXPECT_EQ(answers("kirov"), (std::map<int, QString>{{4, QStringLiteral("по-ново")}}));
+  EXPECT_EQ(answers("damaged"), (std::map<int, QString>{{5, QStringLiteral("от отчета")}}));
+  EXPECT_EQ(work.allProblems(), QStringList{damaged + kRecoveryName +
+                                            QStringLiteral(": файлът за възстановяване на отговорите е повреден; не е използван")});
+}
+
 TEST(AnswersReport, ReadsBackWhatTheLessonWrites) {
   const std::map<int, QString> typed = {
       {1, QStringLiteral("ред 1\r\nЗадача  1\r\nред 3")},     // a task line that is not the next task

@@ -72,6 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
               "запазени: менюто „Запис“ е изключено и при изход няма да има отчет.\r\nМоля, кажете на учителя, "
               "преди да започнете работа.",
               MessageButtons::Ok, MessageIcon::Critical},
+        Entry{true, 10,
+              "10\r\nВъзстановени са отговорите от прекъснатия урок.\r\nЗадачи: \r\nПродължете работата си; при "
+              "изход те ще бъдат в отчета.",
+              MessageButtons::Ok, MessageIcon::None},
+        Entry{true, 11,
+              "11\r\nФайлът с отговорите от прекъснатия урок е повреден и не е използван.\r\nТой е запазен като "
+              "\r\nМоля, кажете на учителя.",
+              MessageButtons::Ok, MessageIcon::Critical},
         Entry{true, 0, "", MessageButtons::Ok, MessageIcon::None},
         Entry{true, 200, "", MessageButtons::Ok, MessageIcon::None},
         Entry{false, 2, "Да премина ли към друга задача?", MessageButtons::YesNo, MessageIcon::None},

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <tuple>
 
 #include <csignal>
@@ -195,6 +197,8 @@ TEST_F(LessonFolderWithReport, AnInheritedIgnoredSighupStaysIgnored) {
   EXPECT_EQ(report(), kHeading);
 }
 
+class TypedAnswerKilled : public LessonFolderWithReport, public testing::WithParamInterface<QString> {};
+
 // Where an X server for tests (Xvfb) is installed: the display goes away
 // under the lesson, and Qt ends the program; the answer typed in the box or
 // in the focus view must be in the report (without touching a widget of the
@@ -231,6 +235,49 @@ TEST_P(DisplayLost, TypedAnswerIsInTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, DisplayLost, testing::Values(kBox, kFocusView),
+                         [](const testing::TestParamInfo<QString>& info) {
+                           return info.param.isEmpty() ? "InTheBox" : "InTheFocusView";
+                         });
+
+// The computer freezes or loses power: the lesson is killed (SIGKILL)
+// after the student typed, without "Запис" and without a report. The
+// answer must come back at the next start and be in that lesson's report.
+TEST_P(TypedAnswerKilled, ComesBackAtTheNextStart) {
+  const QString typed = QStringLiteral("отговор преди замръзването");
+  const QString recovery = dir.filePath(kRecoveryName);
+  QProcess child;
+  startIn(child, QStringLiteral(TYPING_CHILD), {QStringLiteral("0"), typed, GetParam()});
+  // Kept a few seconds after the last key: wait (bounded) until it is there.
+  QElapsedTimer waited;
+  waited.start();
+  std::optional<std::map<int, QString>> kept;
+  while (waited.elapsed() < 30000 && child.state() == QProcess::Running) {
+    QFile file(recovery);
+    if (file.open(QIODevice::ReadOnly) && (kept = ParseRecoveryFile(file.readAll()))) break;
+    child.waitForFinished(100);
+  }
+  ASSERT_EQ(kept, (std::map<int, QString>{{1, typed}})) << child.readAllStandardError().toStdString();
+  ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+  ASSERT_TRUE(child.waitForFinished(30000));
+  ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+  EXPECT_EQ(report(), QByteArray());  // no report: the lesson never ended
+
+  // The next start puts it back (the stale lock of the killed one stops
+  // nobody); ended by SIGTERM while the student reads the message, its report
+  // holds the answer, and the recovery file is gone.
+  QProcess drn2;
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2));
+  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
+  ASSERT_TRUE(drn2.waitForFinished(30000));
+  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(drn2.exitCode(), 0);
+  EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\n") + typed + QStringLiteral("\r\n")))
+      << FromCodePage(report()).toStdString();
+  EXPECT_FALSE(QFile::exists(recovery));
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, TypedAnswerKilled, testing::Values(kBox, kFocusView),
                          [](const testing::TestParamInfo<QString>& info) {
                            return info.param.isEmpty() ? "InTheBox" : "InTheFocusView";
                          });

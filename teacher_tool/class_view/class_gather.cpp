@@ -2,7 +2,7 @@
 
 #include "config/codepage.h"
 #include "config/config_validation.h"
-#include "lesson_window/lesson_window.h"
+#include "lesson_window/answers_report.h"
 
 #include <QCollator>
 #include <QDir>
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr qint64 kMaxFileBytes = 1 << 20;  // far beyond any answer typed in a lesson
-const QString kHeading = QStringLiteral("Има въведен текст по следните задачи:");
 const QString kStatementMark = QStringLiteral("Условие на задачата:\n");
 const QString kAnswerMark = QStringLiteral("Представено решение:\n");
 
@@ -26,7 +25,7 @@ QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLi
 // What a file name says: a report or an answer file, and whose (the part of
 // the name before the lesson's own name, when the teacher renamed it).
 struct NameKind {
-  enum { Other, Report, AnswerFile } kind = Other;
+  enum { Other, Report, AnswerFile, Recovery } kind = Other;
   QString owner;
   int task = 0;
 };
@@ -42,7 +41,10 @@ NameKind KindOf(const QString& name) {
   static const QRegularExpression answerFile(
       QStringLiteral("^(.*?)%1_(\\d\\d)\\.TXT$").arg(QRegularExpression::escape(LessonFacts::BuiltIn().lessonCode)),
       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression recovery(QStringLiteral("^(.*?)%1$").arg(QRegularExpression::escape(kRecoveryName)),
+                                           QRegularExpression::CaseInsensitiveOption);
   if (const auto m = report.match(name); m.hasMatch()) return {NameKind::Report, Owner(m.captured(1)), 0};
+  if (const auto m = recovery.match(name); m.hasMatch()) return {NameKind::Recovery, Owner(m.captured(1)), 0};
   if (const auto m = answerFile.match(name); m.hasMatch()) {
     return {NameKind::AnswerFile, Owner(m.captured(1)), m.captured(2).toInt()};
   }
@@ -158,13 +160,17 @@ class Gatherer {
     const auto bytes = ReadPlainFile(info, named, &why);
     if (!bytes) return problem(why);
     const QDateTime time = info.lastModified();
+    if (kind.kind == NameKind::Recovery) return addRecovery(work, *bytes, time, problem);
     if (kind.kind == NameKind::Report) {
       const auto answers = ParseAnswersReport(FromCodePage(*bytes));
-      if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kHeading));
+      if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kReportHeading));
       if (work.hasReport()) {
-        problem(QStringLiteral("още един отчет на %1; използван е по-новият").arg(work.student));
+        if (!recovered_.count(work.student)) {
+          problem(QStringLiteral("още един отчет на %1; използван е по-новият").arg(work.student));
+        }
         if (work.reportTime >= time) return;
       }
+      recovered_.erase(work.student);
       work.reportAnswers = *answers;
       work.reportTime = time;
       return;
@@ -181,6 +187,20 @@ class Gatherer {
     work.fileTimes[kind.task] = time;
   }
 
+  // The recovery file a lesson keeps while it runs: left behind, it holds the
+  // newest answers of a student whose computer never came back, and counts
+  // as the report when it is newer than the report.
+  template <class Problem>
+  void addRecovery(StudentWork& work, const QByteArray& bytes, const QDateTime& time, const Problem& problem) {
+    const auto answers = ParseRecoveryFile(bytes);
+    if (!answers) return problem(QStringLiteral("файлът за възстановяване на отговорите е повреден; не е използван"));
+    if (work.hasReport() && work.reportTime >= time) return;
+    work.reportAnswers.clear();
+    for (const auto& [task, answer] : *answers) work.reportAnswers[task] = Lf(answer);
+    work.reportTime = time;
+    recovered_.insert(work.student);
+  }
+
   StudentWork& student(const QString& name, const QString& source) {
     StudentWork& work = students_[name];
     if (work.student.isEmpty()) {
@@ -192,6 +212,7 @@ class Gatherer {
 
   std::map<QString, StudentWork> students_;
   std::set<QString> read_;
+  std::set<QString> recovered_;  // students whose answers are a recovery file's
   ClassWork work_;
 };
 
@@ -214,32 +235,6 @@ QStringList ClassWork::allProblems() const {
   QStringList all = problems;
   for (const StudentWork& s : students) all << s.problems;
   return all;
-}
-
-std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text) {
-  QStringList lines = Lf(text).split(u'\n');
-  if (lines.isEmpty() || lines.front() != kHeading) return std::nullopt;
-  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();  // the last answer's line end
-  static const QRegularExpression taskLine(QStringLiteral("^Задача  (\\d{1,4})$"));
-  std::map<int, QString> answers;
-  int task = 0;
-  QStringList answer;
-  const auto keep = [&] {
-    if (task > 0) answers[task] = answer.join(u'\n');
-    answer.clear();
-  };
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    // A task's line starts the next answer only when its number follows the
-    // last one: the report lists the tasks in ascending order.
-    if (const auto m = taskLine.match(lines[i]); m.hasMatch() && m.captured(1).toInt() > task) {
-      keep();
-      task = m.captured(1).toInt();
-    } else {
-      answer << lines[i];
-    }
-  }
-  keep();
-  return answers;
 }
 
 std::optional<QString> ParseAnswerFile(const QString& text) {

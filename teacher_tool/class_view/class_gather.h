@@ -4,6 +4,8 @@
 // renamed, e.g. "ivanov.otgovori@drn2.bg").
 #pragma once
 
+#include "lesson_window/answers_report.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -36,9 +38,6 @@ struct ClassWork {
 // Reads the given folders and files; never writes anything.
 ClassWork GatherClass(const QStringList& paths);
 
-// The answers of a report's text (CR LF or LF line ends); nothing when the
-// text is not an answers report (its first line is not the report's heading).
-std::optional<std::map<int, QString>> ParseAnswersReport(const QString& text);
 // The answer an answer file holds: the whole text, or for a file saved with
 // the statement the part after "Представено решение:".
 std::optional<QString> ParseAnswerFile(const QString& text);

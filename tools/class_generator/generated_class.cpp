@@ -3,7 +3,7 @@
 #include "config/codepage.h"
 #include "config/config_validation.h"
 #include "config/file_services.h"
-#include "lesson_window/lesson_window.h"
+#include "lesson_window/answers_report.h"
 
 #include <QDir>
 #include <QFile>

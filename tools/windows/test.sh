@@ -4,7 +4,8 @@
 # CD-ROM, N: a network drive, F: a removable disk; then, in a private mount
 # namespace, a full and a read-only disk), drn2.exe in a copy of the demo
 # classroom (the lesson window's caption, "Изход" -> "Да" writes the report
-# in Windows-1251 with CR LF) and drn2-config.exe check against the Linux
+# in Windows-1251 with CR LF; killed by taskkill /F after typing, the answer
+# comes back at the next start) and drn2-config.exe check against the Linux
 # tool. Needs the Linux build (build/drn2, build/drn2-config) and root for
 # the mount namespace. Wine's prefix lives in build-windows/wine.
 set -euo pipefail
@@ -118,6 +119,51 @@ report=$work/demo/otgovori@drn2.bg
 expected_report=$(printf 'Има въведен текст по следните задачи:\r\n' | iconv -f UTF-8 -t WINDOWS-1251 | od -An -tx1)
 [[ $(od -An -tx1 "$report") == "$expected_report" ]] ||
   fail "the report is not the Windows-1251, CR LF text expected: $(od -c "$report" | head)"
+
+echo "== drn2.exe killed by taskkill /F: the typed answer comes back at the next start"
+# A frozen computer: the answer typed into task 1 is in DRN2.recovery a few
+# seconds after the last key, and survives the lesson being killed.
+cp -r "$build/demo" "$work/killed"
+(cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
+wait_for eval '[[ -n $(lesson_window) ]]' || fail "no lesson window to kill (drn2.exe log: $(cat "$work/killed.log"))"
+window=$(lesson_window)
+# "Задачи/Речник" is the fourth command of the menu bar; it shows task 1.
+xdotool windowfocus --sync "$window"
+xdotool key --delay 150 F10 Right Right Right Return
+tasks_window() { wine_window 'Kavro - задачи + речник*'; }
+wait_for eval '[[ -n $(tasks_window) ]]' || fail "\"Задачи/Речник\" showed no tasks window"
+tasks=$(tasks_window)
+xdotool windowfocus --sync "$tasks"
+# The answer box fills the width of the window at 75 %..93 % of its height.
+eval "$(xdotool getwindowgeometry --shell "$tasks")"
+xdotool mousemove --window "$tasks" $((WIDTH / 2)) $((HEIGHT * 84 / 100)) mousedown 1 sleep 0.15 mouseup 1
+xdotool type --delay 120 'int a[3][4];'
+typed_kept() { [[ -f $work/killed/DRN2.recovery ]] && grep -q 'int a\[3\]\[4\];' "$work/killed/DRN2.recovery"; }
+wait_for typed_kept || fail "the typed answer is not in DRN2.recovery (drn2.exe log: $(cat "$work/killed.log"))"
+"$wine" taskkill /F /IM drn2.exe >/dev/null 2>&1 || fail "taskkill /F /IM drn2.exe failed"
+wait_for test -s "$work/killed.status" || fail "drn2.exe still runs after taskkill /F"
+[[ ! -e $work/killed/otgovori@drn2.bg ]] || fail "a killed lesson wrote its report"
+typed_kept || fail "DRN2.recovery lost the answer when drn2.exe was killed"
+rm -f "$work/killed.status"
+(cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
+# Before the lesson window: message 10, whose one button closes it.
+wait_for eval '[[ -n $(question) ]]' || fail "the next start said nothing about the restored answers"
+box=$(question)
+xdotool windowfocus --sync "$box"
+xdotool key --delay 150 Return
+wait_for eval '[[ -n $(lesson_window) ]]' || fail "no lesson window after the restored answers' message"
+xdotool windowfocus --sync "$(lesson_window)"
+xdotool key --delay 150 F10 Return
+wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
+box=$(question)
+eval "$(xdotool getwindowgeometry --shell "$box")"
+xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+wait_for test -s "$work/killed.status" || fail "the restarted drn2.exe did not end after \"Изход\" -> \"Да\""
+expected_report=$(printf 'Има въведен текст по следните задачи:\r\nЗадача  1\r\nint a[3][4];\r\n' |
+  iconv -f UTF-8 -t WINDOWS-1251 | od -An -tx1)
+[[ $(od -An -tx1 "$work/killed/otgovori@drn2.bg") == "$expected_report" ]] ||
+  fail "the report after the restart lacks the restored answer: $(od -c "$work/killed/otgovori@drn2.bg" | head)"
+[[ ! -e $work/killed/DRN2.recovery ]] || fail "DRN2.recovery stayed after a normal end with the report"
 
 echo "== drn2-config.exe check gives the Linux tool's answer"
 for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
