@@ -37,6 +37,9 @@ class TasksWindow : public ui::Window {
   // Window state.
   std::int16_t CurrentTask = 0;
   double RemainingSeconds = 0;
+  // The task whose countdown RemainingSeconds holds (0: none started yet).
+  // Only choosing another task starts a countdown from the full time.
+  int CountdownTask = 0;
   double GuidanceSeconds = 0;
   int PictureList = 0;
   std::uint8_t TermRow = 0;
