@@ -98,6 +98,9 @@ class TasksWindow : public ui::Window {
   // was typed there after the view opened and after the last typing in the
   // box, and keeps the answer.
   void KeepFocusAnswer();
+  // While the focus view edits the answer, the place typed into last gives
+  // its text to the other one; run as the student moves between them.
+  void KeepFocusViewInStep();
   // The answer's time is up: what was typed in the focus view counts, and
   // the view is locked as the answer box is.
   void EndFocusAnswer();

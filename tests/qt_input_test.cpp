@@ -305,6 +305,32 @@ TEST_F(AnswerBox, DroppedTextIsRefused) {
   EXPECT_EQ(answer->toPlainText(), typed);
 }
 
+// With the focus view open on the answer, the student types in the box, then
+// in the view, and closes the view: both pieces of typing are in the answer.
+TEST_F(AnswerBox, TypingInTheBoxThenInTheFocusViewLosesNothing) {
+  TasksWindow& t = lesson->tasksWindow();
+  t.mnu_Pylen_Ekran.click();
+  settle();
+  auto* view = child<QPlainTextEdit>(lesson->focusWindow(), QStringLiteral("Obsho_Pole"));
+  ASSERT_FALSE(view->isReadOnly());
+  const auto typeAtTheEnd = [](QWidget* window, QPlainTextEdit* box, const QString& text) {
+    window->activateWindow();
+    settle();
+    click(box->viewport(), {20, 10});
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    settle();
+  };
+  typeAtTheEnd(widget(t), answer, QStringLiteral(" DDD-box"));
+  typeAtTheEnd(widget(lesson->focusWindow()), view, QStringLiteral(" EEE-view"));
+  EXPECT_EQ(view->toPlainText(), typed + QStringLiteral(" DDD-box EEE-view"));
+  widget(lesson->focusWindow())->close();
+  settle();
+  EXPECT_FALSE(lesson->focusWindowLoaded());
+  EXPECT_EQ(t.Text_Un[0].text(), typed + QStringLiteral(" DDD-box EEE-view"));
+  EXPECT_EQ(answer->toPlainText(), typed + QStringLiteral(" DDD-box EEE-view"));
+}
+
 // ---- Focus that Qt gives a shown window is not the student's ----
 
 TEST_F(QtInputLesson, FocusRightAfterOpeningShowsTheStatement) {
