@@ -12,6 +12,7 @@
 #include "store/parse_number.h"
 #include "tasks_window/tasks_window.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -128,6 +129,14 @@ int LessonWindow::ReportFileStatus(const QString& filespec) const {
 }
 
 std::uint8_t LessonWindow::CurrentDriveType() const { return lesson_.platform().currentDriveType(); }
+
+QString LessonWindow::FolderRefusalText() const {
+  const std::uint8_t drive = CurrentDriveType();
+  if (drive == kDriveUnknown && !QFileInfo(lesson_.folder().directory()).isDir()) {
+    return WriteFailureText(WriteFailure::MediumGone);
+  }
+  return DriveRefusalText(drive);
+}
 
 QString LessonWindow::Greska_Otgowor1(std::uint8_t code, const QString& detail) {
   return ::Greska_Otgowor1(lesson_.platform(), code, detail);
@@ -266,7 +275,7 @@ void LessonWindow::Izhod_Click() {
     // The answers stay in memory: the student leaves without the report
     // only by saying so, and can otherwise keep working or try again.
     const QString reason = report == ReportResult::Failed ? WriteFailureText(outcome.failure)
-                                                          : DriveRefusalText(CurrentDriveType());
+                                                          : FolderRefusalText();
     const bool leave = Greska_Otgowor1(LessonMessage::kReportNotWritten, reason) == u"Yes";
     if (!leave && !lesson_.ended()) {
       lesson_.CancelEnding();
