@@ -112,7 +112,7 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
                  MessageIcon::None);
     case LessonMessage::kConfigInvalid:
       return Box({codeLine, QStringLiteral("Използваният конфигурационния файл е некоректен!"),
-                  QStringLiteral("Кодът на несъответствие е: "),
+                  QStringLiteral("Кодът на несъответствие е: ") + detail,
                   QStringLiteral("Моля, минете през режим Настройка.")},
                  MessageButtons::Ok, MessageIcon::Critical);
     case LessonMessage::kReportNotWritten:
