@@ -34,7 +34,7 @@ QString ConfigReader::FileName() const {
   return store_.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0) + QStringLiteral(".UFG");
 }
 
-void ConfigReader::Tell(std::uint8_t code) { Greska_Otgowor1(platform_, code); }
+void ConfigReader::Tell(std::uint8_t code, const QString& reason) { Greska_Otgowor1(platform_, code, reason); }
 
 void ConfigReader::ReadConfigFile() {
   const QString name = FileName();
@@ -44,7 +44,7 @@ void ConfigReader::ReadConfigFile() {
   }
   const auto length = FileLength(folder_, name);
   if (length && *length != kConfigFileSize) {
-    Tell(LessonMessage::kConfigInvalid);
+    Tell(LessonMessage::kConfigInvalid, ConfigSizeProblem(*length).reason);
     return;
   }
   // The file is only read: its permissions stay as the teacher left them,
@@ -55,7 +55,7 @@ void ConfigReader::ReadConfigFile() {
     return;
   }
   if (data->size() != kConfigFileSize) {
-    Tell(LessonMessage::kConfigInvalid);
+    Tell(LessonMessage::kConfigInvalid, ConfigSizeProblem(data->size()).reason);
     return;
   }
   std::array<ConfigRecord, kConfigRecordCount> records;
@@ -69,7 +69,7 @@ void ConfigReader::ReadConfigFile() {
       buffer_ = records[3];
       ServiceList(store_).setRow(1, DecodeConfigText());
     }
-    Tell(problem->message);
+    Tell(problem->message, problem->reason);
     return;
   }
 

@@ -33,7 +33,8 @@ class ConfigReader {
   ConfigRecord& buffer() { return buffer_; }
 
  private:
-  void Tell(std::uint8_t code);
+  // `reason` (message 3) says what is wrong with the file.
+  void Tell(std::uint8_t code, const QString& reason = {});
 
   LessonStore& store_;
   const LessonFolder& folder_;

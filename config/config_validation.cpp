@@ -72,10 +72,12 @@ std::optional<ConfigProblem> CheckConfigRecords(const std::array<ConfigRecord, k
   return std::nullopt;
 }
 
+ConfigProblem ConfigSizeProblem(qint64 size) {
+  return Invalid(QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(size).arg(kConfigFileSize));
+}
+
 std::optional<ConfigProblem> CheckConfigFile(const QByteArray& data, const LessonFacts& facts) {
-  if (data.size() != kConfigFileSize) {
-    return Invalid(QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(data.size()).arg(kConfigFileSize));
-  }
+  if (data.size() != kConfigFileSize) return ConfigSizeProblem(data.size());
   std::array<ConfigRecord, kConfigRecordCount> records;
   for (int r = 0; r < kConfigRecordCount; ++r) {
     records[r] = ConfigRecord::FromBytes(data.constData() + r * kConfigRecordSize);

@@ -59,6 +59,8 @@ struct ConfigProblem {
 // text length, the lesson code, then the values. Nothing when usable.
 std::optional<ConfigProblem> CheckConfigRecords(const std::array<ConfigRecord, kConfigRecordCount>& records,
                                                 const LessonFacts& facts);
+// A file of `size` bytes, not the 600 of a configuration file.
+ConfigProblem ConfigSizeProblem(qint64 size);
 // The same for the bytes of a file, starting with its length.
 std::optional<ConfigProblem> CheckConfigFile(const QByteArray& data, const LessonFacts& facts);
 

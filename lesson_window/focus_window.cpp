@@ -19,6 +19,9 @@ FocusWindow::FocusWindow(Lesson& lesson)
     List_font.append(size);
   }
   List_font.onClick = [this] { List_font_Click(); };
+  // Typing here and in the answer box is kept in step.
+  Obsho_Pole.onGotFocus = [&lesson] { lesson.tasksWindow().KeepFocusViewInStep(); };
+  Obsho_Pole.onLostFocus = Obsho_Pole.onGotFocus;
   onResize = [this] { FitFocusText(); };
   onCloseRequest = [&lesson] {
     lesson.tasksWindow().KeepFocusAnswer();  // what was typed here is not lost

@@ -12,6 +12,7 @@
 #include "store/parse_number.h"
 #include "tasks_window/tasks_window.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -58,7 +59,7 @@ void LessonWindow::BuildControls() {
   place(Label_U[0], {100, 1200, 735, 420}, " Планът на урока, трябва да бъде записан. ");
   place(Label_U[1], {360, 7200, 11000, 355}).setAccessibleName(QStringLiteral("Преминат материал от плана"));
   place(Label_U[2], {11400, 495, 1195, 5000},
-        "Показва оставащащото време, за което трябва да се напише заглавието и плана на урока");
+        "Показва оставащото време, за което трябва да се напише заглавието и плана на урока");
   place(Label_U[3], {100, 165, 735, 420},
         " Ако нямате къде или с какво да пишете, моля заповядайте на дъската. Там има и място, и тебешир.");
   place(Text_U[0], {1150, 160, 10000, 900}, " Тема на урока");
@@ -130,6 +131,14 @@ int LessonWindow::ReportFileStatus(const QString& filespec) const {
 }
 
 std::uint8_t LessonWindow::CurrentDriveType() const { return lesson_.platform().currentDriveType(); }
+
+QString LessonWindow::FolderRefusalText() const {
+  const std::uint8_t drive = CurrentDriveType();
+  if (drive == kDriveUnknown && !QFileInfo(lesson_.folder().directory()).isDir()) {
+    return WriteFailureText(WriteFailure::MediumGone);
+  }
+  return DriveRefusalText(drive);
+}
 
 QString LessonWindow::Greska_Otgowor1(std::uint8_t code, const QString& detail) {
   return ::Greska_Otgowor1(lesson_.platform(), code, detail);
@@ -269,7 +278,7 @@ void LessonWindow::Izhod_Click() {
     // The answers stay in memory: the student leaves without the report
     // only by saying so, and can otherwise keep working or try again.
     const QString reason = report == ReportResult::Failed ? WriteFailureText(outcome.failure)
-                                                          : DriveRefusalText(CurrentDriveType());
+                                                          : FolderRefusalText();
     const bool leave = Greska_Otgowor1(LessonMessage::kReportNotWritten, reason) == u"Yes";
     if (!leave && !lesson_.ended()) {
       lesson_.CancelEnding();

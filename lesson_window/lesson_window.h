@@ -141,6 +141,9 @@ class LessonWindow : public ui::Window {
   int ConfigFlag(int k) const;
   int ReportFileStatus(const QString& filespec) const;
   std::uint8_t CurrentDriveType() const;
+  // Why the folder takes no files: gone (a stick pulled, the folder moved
+  // away), else the kind of its drive.
+  QString FolderRefusalText() const;
   QString Greska_Otgowor1(std::uint8_t code, const QString& detail = {});
   ConfigReader& configReader() { return config_; }
 

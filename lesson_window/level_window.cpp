@@ -8,7 +8,7 @@ LevelWindow::LevelWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro_Glos"), QStringLiteral("Тип и сложност на задачи"), 7470, 2040),
       lesson_(lesson) {
   place(Wremena3, {100, 120, 7260, 915}, " Описва във възходящ ред сложността на задачите ");
-  place(Wremena5, {100, 1080, 7260, 915}, "  Описва във във взъходящ ред типа решение  на задачите ");
+  place(Wremena5, {100, 1080, 7260, 915}, "  Описва във възходящ ред типа решение  на задачите ");
   Wremena3.onClick = [this] { Wremena_Click(3); };
   Wremena5.onClick = [this] { Wremena_Click(5); };
   // Closing keeps the window (and the restrictions the configuration put on

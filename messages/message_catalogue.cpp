@@ -3,6 +3,7 @@
 #include "config/drive_type.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -80,8 +81,10 @@ QString Readable(const QString& character) {
 
 QString LostCharactersText(const QStringList& characters) {
   QStringList shown;
-  shown.reserve(characters.size());
-  for (const QString& c : characters) shown.append(Readable(c));
+  const int count = static_cast<int>(std::min<qsizetype>(characters.size(), kLostCharactersShown));
+  shown.reserve(count + 1);
+  for (int i = 0; i < count; ++i) shown.append(Readable(characters[i]));
+  if (characters.size() > count) shown.append(QStringLiteral("и още %1").arg(characters.size() - count));
   return shown.join(u' ');
 }
 QString DriveRefusalText(std::uint8_t driveType) {
@@ -109,7 +112,7 @@ MessageBoxRequest LessonMessageBox(std::uint8_t code, const QString& detail) {
                  MessageIcon::None);
     case LessonMessage::kConfigInvalid:
       return Box({codeLine, QStringLiteral("Използваният конфигурационния файл е некоректен!"),
-                  QStringLiteral("Кодът на несъответствие е: "),
+                  QStringLiteral("Кодът на несъответствие е: ") + detail,
                   QStringLiteral("Моля, минете през режим Настройка.")},
                  MessageButtons::Ok, MessageIcon::Critical);
     case LessonMessage::kReportNotWritten:

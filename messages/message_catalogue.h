@@ -47,5 +47,7 @@ QString WriteFailureText(WriteFailure failure);
 // the drives it writes on).
 QString DriveRefusalText(std::uint8_t driveType);
 // Characters written as "?", as the student reads them: "≤ ü"; one that
-// would show as nothing (a combining accent, U+200F) by its code point.
+// would show as nothing (a combining accent, U+200F) by its code point. At
+// most kLostCharactersShown of them, then "и още N", so the box stays small.
+constexpr int kLostCharactersShown = 60;
 QString LostCharactersText(const QStringList& characters);

@@ -152,6 +152,7 @@ class TextBox : public Control {
   std::uint64_t typedAt() const { return typedAt_; }
   static std::uint64_t EditClock();
   std::function<void()> onGotFocus;
+  std::function<void()> onLostFocus;
 
  private:
   mutable QString text_;

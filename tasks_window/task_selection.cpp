@@ -55,9 +55,14 @@ void TasksWindow::SelectTask() {
   const RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
 
   RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
-  if (ParseLeadingNumber(state.row(2)) != n) {
+  // Row 2 of the run state records the task last chosen (the lesson window
+  // and the level window write the list's row there); the countdown restarts
+  // only for another task, so no way back to the current task gives it its
+  // full time again.
+  if (n != CountdownTask) {
     Chasownik_Label0.setCaption(QString());
     ScaleTaskTime(1);
+    CountdownTask = n;
   }
   CurrentTask = static_cast<std::int16_t>(n);
   state.setRow(2, QString::number(n));

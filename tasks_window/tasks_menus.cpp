@@ -2,11 +2,15 @@
 // focus view becomes the answer when the view closes, "Фокус" is chosen
 // again, the answer is saved, another task is chosen or the lesson ends, as
 // long as the same task is current and its answer box editable; typing in
-// the answer box after it wins over the view's older copy.
+// the answer box after it wins over the view's older copy. Whenever the
+// student moves between the box and the view, the one typed into last gives
+// its text to the other, so typing in both loses nothing.
 #include "app/lesson.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "tasks_window/tasks_window.h"
+
+#include <algorithm>
 
 void TasksWindow::mnu_IzhodN_Click() {
   KeepFocusAnswer();
@@ -48,6 +52,16 @@ void TasksWindow::KeepFocusAnswer() {
   if (!focus || focus->AnswerTask == 0 || focus->AnswerTask != CurrentTask) return;
   if (NewerFocusAnswer()) Text_Un[0].setText(focus->Obsho_Pole.text());
   KeepAnswer();
+}
+
+void TasksWindow::KeepFocusViewInStep() {
+  FocusWindow* focus = lesson_.focusWindowIfLoaded();
+  if (!focus || focus->AnswerTask == 0 || focus->AnswerTask != CurrentTask || Text_Un[0].locked()) return;
+  if (NewerFocusAnswer()) {
+    KeepFocusAnswer();
+  } else if (Text_Un[0].typedAt() > std::max(focus->OpenedAt, focus->Obsho_Pole.typedAt())) {
+    focus->Obsho_Pole.setText(Text_Un[0].text());
+  }
 }
 
 void TasksWindow::EndFocusAnswer() {

@@ -65,6 +65,7 @@ void TasksWindow::BuildControls() {
   List_Un[0].onClick = [this] { List_Un_Click(0); };
   List_Un[1].onClick = [this] { List_Un_Click(1); };
   for (int i = 0; i < 5; ++i) Text_Un[i].onGotFocus = [this, i] { Text_Un_GotFocus(i); };
+  Text_Un[0].onLostFocus = [this] { KeepFocusViewInStep(); };
   mnu_IzhodN.onClick = [this] { mnu_IzhodN_Click(); };
   mnu_Pylen_Ekran.onClick = [this] { mnu_Pylen_Ekran_Click(); };
   mnu_Tip_Wid.onClick = [this] { mnu_Tip_Wid_Click(); };
@@ -103,6 +104,7 @@ void TasksWindow::Text_Un_GotFocus(int index) {
   for (int i = 0; i <= 4; ++i) Text_Un[i].setBackColour(i == index ? kFocusedBack : textBack);
   lesson_.platform().clearClipboard();
   FocusedField = static_cast<std::uint8_t>(index);
+  if (index == 0) KeepFocusViewInStep();
 }
 
 void TasksWindow::List_Un_Click(int index) {

@@ -37,6 +37,9 @@ class TasksWindow : public ui::Window {
   // Window state.
   std::int16_t CurrentTask = 0;
   double RemainingSeconds = 0;
+  // The task whose countdown RemainingSeconds holds (0: none started yet).
+  // Only choosing another task starts a countdown from the full time.
+  int CountdownTask = 0;
   double GuidanceSeconds = 0;
   int PictureList = 0;
   std::uint8_t TermRow = 0;
@@ -98,6 +101,9 @@ class TasksWindow : public ui::Window {
   // was typed there after the view opened and after the last typing in the
   // box, and keeps the answer.
   void KeepFocusAnswer();
+  // While the focus view edits the answer, the place typed into last gives
+  // its text to the other one; run as the student moves between them.
+  void KeepFocusViewInStep();
   // The answer's time is up: what was typed in the focus view counts, and
   // the view is locked as the answer box is.
   void EndFocusAnswer();

@@ -3,6 +3,7 @@
 #include "config/config_flag.h"
 #include "config/config_reader.h"
 #include "config/config_settings.h"
+#include "config/config_validation.h"
 #include "store/parse_number.h"
 #include "test_platform.h"
 
@@ -99,6 +100,14 @@ TEST_P(BadConfigFile, GivesItsMessageAndAppliesNothing) {
   reader.ReadConfigFile();
   EXPECT_EQ(codes(), std::vector<QString>{QString::fromLatin1(GetParam().code)});
   EXPECT_EQ(snapshot(), before);
+  // Message 3 names what is wrong, as the teacher's check of the file does.
+  if (QLatin1String(GetParam().code) == u"3") {
+    const auto problem = CheckConfigFile(GetParam().bytes(), LessonFacts::Of(*store));
+    ASSERT_TRUE(problem);
+    ASSERT_FALSE(problem->reason.isEmpty());
+    EXPECT_EQ(platform.shown[0].text.split(QStringLiteral("\r\n")).value(2),
+              QStringLiteral("Кодът на несъответствие е: ") + problem->reason);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

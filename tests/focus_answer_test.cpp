@@ -141,6 +141,47 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
 
+// Typing in the box, then in the view, then in the box again, moving the
+// focus between them as the student does: nothing typed is lost, and each
+// place shows the other's typing once the student gets there.
+TEST_F(FocusAnswer, TypingInTheBoxAndTheViewInTurnLosesNothing) {
+  ui::TextBox& box = t->Text_Un[0];
+  ui::TextBox& view = focus->Obsho_Pole;
+  const auto moveTo = [](ui::TextBox& from, ui::TextBox& to) {
+    from.onLostFocus();
+    to.onGotFocus();
+  };
+  box.onGotFocus();
+  box.typedByUser(QStringLiteral("int a; DDD-box"));
+  moveTo(box, view);
+  EXPECT_EQ(view.text(), QStringLiteral("int a; DDD-box"));
+  view.typedByUser(QStringLiteral("int a; DDD-box EEE-view"));
+  moveTo(view, box);
+  EXPECT_EQ(box.text(), QStringLiteral("int a; DDD-box EEE-view"));
+  EXPECT_EQ(kept(1), QStringLiteral("int a; DDD-box EEE-view"));
+  box.typedByUser(QStringLiteral("int a; DDD-box EEE-view FFF-box"));
+  moveTo(box, view);
+  EXPECT_EQ(view.text(), QStringLiteral("int a; DDD-box EEE-view FFF-box"));
+  focus->closeRequested();
+  EXPECT_EQ(box.text(), QStringLiteral("int a; DDD-box EEE-view FFF-box"));
+  EXPECT_EQ(kept(1), QStringLiteral("int a; DDD-box EEE-view FFF-box"));
+}
+
+// A view that shows a read-only copy, or the answer of another task, is
+// never written from the box, nor the box from it.
+TEST_F(FocusAnswer, AReadOnlyViewStaysOutOfStep) {
+  f.lesson->lessonWindow().mnu_Fokus.click();  // the lesson's content, read-only
+  const QString content = focus->Obsho_Pole.text();
+  t->Text_Un[0].onGotFocus();
+  t->Text_Un[0].typedByUser(QStringLiteral("int z;"));
+  t->Text_Un[0].onLostFocus();
+  focus->Obsho_Pole.onGotFocus();
+  EXPECT_EQ(focus->Obsho_Pole.text(), content);
+  focus->Obsho_Pole.onLostFocus();
+  t->Text_Un[0].onGotFocus();
+  EXPECT_EQ(t->Text_Un[0].text(), QStringLiteral("int z;"));
+}
+
 TEST_F(FocusAnswer, SavingTakesTheViewsText) {
   focus->Obsho_Pole.typedByUser(QStringLiteral("int s;"));
   t->mnu_ZapReshen[2].click();

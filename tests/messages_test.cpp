@@ -117,6 +117,36 @@ TEST(Catalogue, LostCharactersThatShowAsNothingAreNamedByCodePoint) {
   EXPECT_EQ(LostCharactersText({QStringLiteral("≤"), QString(QChar(0x200F))}), QStringLiteral("≤ U+200F"));
 }
 
+// However many characters were lost, the message names a bounded number of
+// them and counts the rest.
+TEST(Catalogue, LostCharactersAreBoundedWithTheRestCounted) {
+  const auto distinct = [](int n) {
+    QStringList characters;
+    for (int i = 0; i < n; ++i) characters.append(QString(QChar(0x4E00 + i)));  // CJK ideographs
+    return characters;
+  };
+  struct Case {
+    int lost;
+    qsizetype words;
+    const char* ending;
+  } cases[] = {
+      {1, 1, "一"},
+      {kLostCharactersShown, kLostCharactersShown, nullptr},
+      {kLostCharactersShown + 1, kLostCharactersShown + 3, "и още 1"},
+      {20000, kLostCharactersShown + 3, "и още 19940"},
+  };
+  for (const Case& c : cases) {
+    const QString text = LostCharactersText(distinct(c.lost));
+    EXPECT_EQ(text.split(u' ').size(), c.words) << c.lost;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("一"))) << c.lost;
+    if (c.ending) {
+      EXPECT_TRUE(text.endsWith(QString::fromUtf8(c.ending))) << c.lost;
+    } else {
+      EXPECT_FALSE(text.contains(QStringLiteral("още"))) << c.lost;
+    }
+  }
+}
+
 TEST(Catalogue, NoAndEnterAnswerNo) {
   TestPlatform platform;
   platform.answers = {MessageAnswer::No};

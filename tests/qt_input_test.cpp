@@ -5,6 +5,7 @@
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "lesson_window/picture_window.h"
+#include "messages/message_catalogue.h"
 #include "platform/qt/control_widgets.h"
 #include "tasks_window/tasks_window.h"
 #include "tests/qt_test_lesson.h"
@@ -19,6 +20,7 @@
 #include <QImage>
 #include <QWheelEvent>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <algorithm>
 #include <vector>
 #include <functional>
@@ -305,6 +307,32 @@ TEST_F(AnswerBox, DroppedTextIsRefused) {
   EXPECT_EQ(answer->toPlainText(), typed);
 }
 
+// With the focus view open on the answer, the student types in the box, then
+// in the view, and closes the view: both pieces of typing are in the answer.
+TEST_F(AnswerBox, TypingInTheBoxThenInTheFocusViewLosesNothing) {
+  TasksWindow& t = lesson->tasksWindow();
+  t.mnu_Pylen_Ekran.click();
+  settle();
+  auto* view = child<QPlainTextEdit>(lesson->focusWindow(), QStringLiteral("Obsho_Pole"));
+  ASSERT_FALSE(view->isReadOnly());
+  const auto typeAtTheEnd = [](QWidget* window, QPlainTextEdit* box, const QString& text) {
+    window->activateWindow();
+    settle();
+    click(box->viewport(), {20, 10});
+    QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    settle();
+  };
+  typeAtTheEnd(widget(t), answer, QStringLiteral(" DDD-box"));
+  typeAtTheEnd(widget(lesson->focusWindow()), view, QStringLiteral(" EEE-view"));
+  EXPECT_EQ(view->toPlainText(), typed + QStringLiteral(" DDD-box EEE-view"));
+  widget(lesson->focusWindow())->close();
+  settle();
+  EXPECT_FALSE(lesson->focusWindowLoaded());
+  EXPECT_EQ(t.Text_Un[0].text(), typed + QStringLiteral(" DDD-box EEE-view"));
+  EXPECT_EQ(answer->toPlainText(), typed + QStringLiteral(" DDD-box EEE-view"));
+}
+
 // ---- Focus that Qt gives a shown window is not the student's ----
 
 TEST_F(QtInputLesson, FocusRightAfterOpeningShowsTheStatement) {
@@ -408,6 +436,86 @@ TEST_F(AnswerBox, TypingCostsTheSameInALongAnswer) {
   std::nth_element(longText.begin(), longText.begin() + 2, longText.end());
   EXPECT_LT(double(longText[2]) / double(shortText[2]), 3.0)
       << "1 KB: " << shortText[2] << " ns, 100 KB: " << longText[2] << " ns";
+}
+
+// ---- Message boxes fit the screen ----
+
+struct ShownBox {
+  QRect frame;
+  QRect screen;
+  qint64 nsToShow = -1;
+};
+
+// Shows `request`, notes where the box appeared and how long it took to
+// appear, and answers it; a box that never becomes the modal window is
+// closed after 30 s and fails the test.
+ShownBox ShowAndAnswer(const ui::MessageBoxRequest& request) {
+  ShownBox seen;
+  QElapsedTimer clock;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) {
+      if (clock.elapsed() < 30000) return;
+      ADD_FAILURE() << "the box never became the modal window";
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<QMessageBox*>(w)) open->done(QMessageBox::Ok);
+      }
+      return;
+    }
+    if (seen.nsToShow < 0) {
+      seen.nsToShow = clock.nsecsElapsed();
+      seen.frame = box->frameGeometry();
+      seen.screen = box->screen()->availableGeometry();
+    }
+    box->done(QMessageBox::Ok);
+  });
+  poll.start(1);
+  clock.start();
+  ShowMessageBox(request);
+  return seen;
+}
+
+QStringList DistinctIdeographs(int n) {
+  QStringList characters;
+  for (int i = 0; i < n; ++i) characters.append(QString(QChar(0x4E00 + i)));
+  return characters;
+}
+
+TEST(MessageBoxes, EveryBoxFitsTheScreen) {
+  const QString longLine = QStringLiteral("ред").repeated(20000);
+  const QString manyLines = QStringLiteral("ред\r\n").repeated(400);
+  const struct {
+    const char* name;
+    ui::MessageBoxRequest request;
+  } cases[] = {
+      {"answer file, 20000 characters lost",
+       TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(20000)))},
+      {"report, 20000 characters lost",
+       LessonMessageBox(LessonMessage::kReportCharactersLost, LostCharactersText(DistinctIdeographs(20000)))},
+      {"a fault with a 60000-character line", LessonMessageBox(LessonMessage::kUnexpectedFault, longLine)},
+      {"a fault with 400 lines", LessonMessageBox(LessonMessage::kUnexpectedFault, manyLines)},
+  };
+  for (const auto& c : cases) {
+    const ShownBox box = ShowAndAnswer(c.request);
+    ASSERT_GE(box.nsToShow, 0) << c.name;
+    EXPECT_TRUE(box.screen.contains(box.frame)) << c.name << ": " << box.frame.width() << "x" << box.frame.height()
+                                                << " on " << box.screen.width() << "x" << box.screen.height();
+  }
+}
+
+// Thousands of lost characters show as quickly as one: the times to appear,
+// in interleaved rounds, compared by their medians.
+TEST(MessageBoxes, ThousandsOfLostCharactersShowAsQuicklyAsOne) {
+  std::vector<qint64> one, many;
+  for (int round = 0; round < 3; ++round) {
+    one.push_back(ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(1)))).nsToShow);
+    many.push_back(
+        ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(5000)))).nsToShow);
+  }
+  std::sort(one.begin(), one.end());
+  std::sort(many.begin(), many.end());
+  EXPECT_LT(double(many[1]) / double(one[1]), 3.0) << "1: " << one[1] << " ns, 5000: " << many[1] << " ns";
 }
 
 // ---- Window sizes ----

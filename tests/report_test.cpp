@@ -7,6 +7,7 @@
 #include "test_platform.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +111,24 @@ TEST_F(ExitTest, FolderThatTakesNoFilesIsToldAtStartAndAtExit) {
     EXPECT_TRUE(g.lesson->ended()) << int(drive);
     EXPECT_FALSE(QFile::exists(g.path(kReportNamePlain))) << int(drive);
   }
+}
+
+// The lesson's folder moved away (or its stick pulled) during the lesson: the
+// reason at "Изход" says so, not that the drive's kind is unknown.
+TEST_F(ExitTest, FolderMovedAwayDuringTheLessonIsToldAsGone) {
+  startWith({12});
+  f.typedAnswers().setRow(2, QStringLiteral("12"));
+  const QString moved = f.dir.path() + QStringLiteral("-moved");
+  ASSERT_TRUE(QDir().rename(f.dir.path(), moved));
+  const auto back = qScopeGuard([&] { QDir().rename(moved, f.dir.path()); });
+  f.platform.driveType = kDriveUnknown;  // what the drive of a path that is gone reads as
+  f.platform.answers = {ui::MessageAnswer::Yes, ui::MessageAnswer::No};
+  f.lesson->lessonWindow().Izhod_Click();
+  EXPECT_FALSE(f.lesson->ended());
+  ASSERT_EQ(f.platform.shown.size(), 2u);
+  EXPECT_EQ(f.platform.shown[1].text.split(QStringLiteral("\r\n")).mid(0, 3),
+            (QStringList{QStringLiteral("4"), QStringLiteral("Отчетът с отговорите не може да бъде записан в директорията на урока."),
+                         QStringLiteral("Причина: ") + WriteFailureText(WriteFailure::MediumGone)}));
 }
 
 // Without flag 12 no report is wanted: the start says the folder takes no

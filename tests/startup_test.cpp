@@ -1,5 +1,7 @@
 // Start-up of the lesson: the load order, the access rules, the plan, the
 // caption, the layout ratios and the close boxes.
+#include "appearance/colour_window.h"
+#include "lesson_window/picture_window.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "lesson_window/level_window.h"
@@ -233,6 +235,31 @@ TEST(StartUp, FocusWindowLoadsWithTheRememberedLook) {
   EXPECT_EQ(focus.Obsho_Pole.backColour(), 32768);
   EXPECT_EQ(focus.Obsho_Pole.foreColour(), 8);
   EXPECT_EQ(focus.backColour(), 128);
+}
+
+// What a screen reader speaks from the tooltips is spelt right: no known
+// slip of the keys, and no word said twice in a row.
+TEST(StartUp, TooltipsHaveNoSlipsOfTheKeys) {
+  LessonFixture f;
+  Lesson& lesson = f.start();
+  const ui::Window* windows[] = {&lesson.lessonWindow(), &lesson.tasksWindow(), &lesson.focusWindow(),
+                                 &lesson.levelWindow(), &lesson.pictureWindow(), &lesson.colourWindow()};
+  int tips = 0;
+  for (const ui::Window* window : windows) {
+    for (const ui::Control* control : window->controls()) {
+      const QString tip = control->tooltip().simplified();
+      if (tip.isEmpty()) continue;
+      ++tips;
+      for (const char* slip : {"стойн остта", "оставащащ", "взъходящ"}) {
+        EXPECT_FALSE(tip.contains(QString::fromUtf8(slip))) << control->name().toStdString() << ": " << tip.toStdString();
+      }
+      const QStringList words = tip.toLower().split(u' ');
+      for (qsizetype i = 1; i < words.size(); ++i) {
+        EXPECT_NE(words[i], words[i - 1]) << control->name().toStdString() << ": " << tip.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(tips, 20);
 }
 
 TEST(CloseBox, LessonWindowAsksAsExitDoes) {

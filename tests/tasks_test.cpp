@@ -13,12 +13,16 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 namespace {
 
 using ui::MessageAnswer;
 
 class TasksTest : public testing::Test {
- protected:
+ public:
   LessonFixture f;
   TasksWindow* t = nullptr;
 
@@ -87,20 +91,19 @@ TEST_F(TasksTest, AnsweringNoStaysWithTheCurrentTaskAndItsTime) {
 
 TEST_F(TasksTest, ClickingTheCurrentTaskAsksNothingAndKeepsTheTime) {
   open({1});
-  // Opening from the lesson leaves the 0-based row in the run state, so the
-  // first click on the current task starts it afresh; the next one does not.
+  // The first click on the task the window opened with, the next one, and
+  // one after a return to the lesson and back: the countdown goes on.
   ticks(25);
   choose(0);
-  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 300);
+  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 297.5);
   ticks(25);
   choose(0);
   EXPECT_TRUE(asked().empty());
-  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 297.5);
-  // After a return to the lesson and back, the same click starts again.
+  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 295);
   t->mnu_IzhodN.click();
   f.lesson->lessonWindow().mnu_Wyprosi.click();
   choose(0);
-  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 300);
+  EXPECT_DOUBLE_EQ(t->RemainingSeconds, 295);
 }
 
 TEST_F(TasksTest, HarderTaskAsksWhenTheConfigurationSaysSo) {
@@ -417,6 +420,70 @@ TEST_F(TasksTest, FocusedFieldIsMarkedAndTheClipboardEmptied) {
   EXPECT_EQ(t->Text_Un[2].backColour(), 32768);
   EXPECT_EQ(f.platform.clipboardClears, clears + 1);
 }
+
+// Every way of choosing the current task again keeps its remaining time: a
+// timed test cannot be given its full time back.
+struct ComingBack {
+  const char* name;
+  std::function<void(TasksTest&)> chooseAgain;
+};
+void PrintTo(const ComingBack& c, std::ostream* os) { *os << c.name; }
+
+class CurrentTaskChosenAgain : public TasksTest, public testing::WithParamInterface<ComingBack> {};
+
+TEST_P(CurrentTaskChosenAgain, KeepsItsRemainingTime) {
+  open({1, 8});
+  choose(1, {MessageAnswer::Yes});
+  ticks(25);
+  const double left = t->RemainingSeconds;
+  ASSERT_GT(left, 0);
+  ASSERT_EQ(t->Chasownik_Label0.caption(), QString::number(static_cast<long long>(std::floor(left))));
+  GetParam().chooseAgain(*this);
+  EXPECT_EQ(t->CurrentTask, 2);
+  EXPECT_EQ(t->RemainingSeconds, left);
+  EXPECT_FALSE(t->Chasownik_Label0.caption().isEmpty());
+  ticks(10);
+  EXPECT_DOUBLE_EQ(t->RemainingSeconds, left - 1);
+  // Another task still starts from its full time.
+  const double full = t->RemainingSeconds;
+  choose(2, {MessageAnswer::Yes});
+  choose(1, {MessageAnswer::Yes});
+  EXPECT_GT(t->RemainingSeconds, full);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, CurrentTaskChosenAgain,
+    testing::Values(ComingBack{"ClickedAgain", [](TasksTest& s) { s.choose(1); }},
+                    ComingBack{"AfterAReturnToTheLesson",
+                               [](TasksTest& s) {
+                                 s.t->mnu_IzhodN.click();
+                                 s.f.lesson->lessonWindow().mnu_Wyprosi.click();
+                                 s.choose(1);
+                                 s.t->mnu_IzhodN.click();
+                                 s.f.lesson->lessonWindow().mnu_Wyprosi.click();
+                                 s.choose(1);
+                               }},
+                    ComingBack{"FromTheLevelWindow",
+                               [](TasksTest& s) {
+                                 s.t->mnu_Tip_Wid.click();
+                                 LevelWindow& level = s.f.lesson->levelWindow();
+                                 int row = 0;
+                                 while (row < level.Wremena3.count() &&
+                                        !level.Wremena3.row(row).endsWith(QStringLiteral(" за задача 2"))) {
+                                   ++row;
+                                 }
+                                 level.Wremena3.clickedByUser(row);
+                                 s.choose(1);
+                               }},
+                    ComingBack{"AfterALevelLineWithoutNumber",
+                               [](TasksTest& s) {
+                                 LevelWindow& level = s.f.lesson->levelWindow();
+                                 level.Wremena3.clear();
+                                 level.Wremena3.append(QStringLiteral("без номер"));
+                                 level.Wremena3.clickedByUser(0);
+                                 s.choose(1);
+                               }}),
+    [](const testing::TestParamInfo<ComingBack>& info) { return std::string(info.param.name); });
 
 TEST_F(TasksTest, ReturningDuringACountdownContinuesIt) {
   open({1});

@@ -275,6 +275,7 @@ class TextView : public ViewBase {
 
   bool eventFilter(QObject*, QEvent* event) override {
     if (attached() && event->type() == QEvent::FocusIn && text_.onGotFocus) Guarded(text_.onGotFocus);
+    if (attached() && event->type() == QEvent::FocusOut && text_.onLostFocus) Guarded(text_.onLostFocus);
     return false;
   }
   void detach() override {

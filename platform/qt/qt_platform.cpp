@@ -10,6 +10,7 @@
 #include <QPixmapCache>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 QtPlatform::QtPlatform(QString lessonFolder, std::function<std::uint8_t(const QString&)> driveTypeOf)
     : folder_(std::move(lessonFolder)), driveTypeOf_(std::move(driveTypeOf)) {
@@ -24,11 +25,63 @@ QtPlatform::~QtPlatform() = default;
 
 ui::MessageAnswer QtPlatform::showMessage(const ui::MessageBoxRequest& request) { return ShowMessageBox(request); }
 
+namespace {
+
+// More characters on one line than any screen shows in a box.
+constexpr qsizetype kLongestLine = 3000;
+
+// Shortens `text` in the middle of its longest line, or, when every line is
+// short, by the line in the middle; false when there is nothing to shorten.
+bool ShortenText(QString& text) {
+  QStringList lines = text.split(u'\n');
+  auto longest = std::max_element(lines.begin(), lines.end(),
+                                  [](const QString& a, const QString& b) { return a.size() < b.size(); });
+  if (longest != lines.end() && longest->size() > 40) {
+    const qsizetype keep = longest->size() / 4;
+    *longest = longest->left(keep) + u'…' + longest->right(keep);
+  } else if (lines.size() > 3) {
+    const qsizetype middle = lines.size() / 2;
+    lines[middle - 1] = QStringLiteral("…");
+    lines.removeAt(middle);
+  } else {
+    return false;
+  }
+  text = lines.join(u'\n');
+  return true;
+}
+
+// A message box that fits the screen: once laid out for showing, a text too
+// tall or too wide for the screen is shortened until the box fits.
+class FittingMessageBox : public QMessageBox {
+ public:
+  FittingMessageBox(QWidget* parent, QString text) : QMessageBox(parent), text_(std::move(text)) {
+    QStringList lines = text_.split(u'\n');
+    for (QString& line : lines) {
+      if (line.size() > kLongestLine) line = line.left(kLongestLine / 2) + u'…' + line.right(kLongestLine / 2);
+    }
+    text_ = lines.join(u'\n');
+    setText(text_);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);  // lays the box out for its text
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!shownOn) return;
+    const QSize room = shownOn->availableGeometry().size() - QSize(40, 60);  // its frame and a margin
+    while ((width() > room.width() || height() > room.height()) && ShortenText(text_)) setText(text_);
+  }
+
+ private:
+  QString text_;
+};
+
+}  // namespace
+
 ui::MessageAnswer ShowMessageBox(const ui::MessageBoxRequest& request) {
   QWidget* parent = QApplication::activeWindow();
-  QMessageBox box(parent);
+  FittingMessageBox box(parent, QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setWindowTitle(request.title);
-  box.setText(QString(request.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   box.setIcon(request.icon == ui::MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon);
   if (request.buttons == ui::MessageButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
