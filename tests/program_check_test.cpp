@@ -3,8 +3,10 @@
 // expected output what the team's solution prints now), verdicts of correct,
 // wrong and non-compiling answers, and hostile answers that must stay inside
 // the sandbox. Needs bubblewrap (tools/setup.sh installs it).
+#include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/check/task_tests.h"
+#include "tests/print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -118,6 +121,37 @@ TEST(TaskTestCases, OutputsAreComparedTokenByToken) {
 }
 
 // ---- Verdicts ----
+
+// What stopped the compiler is said in words; g++ calls it an "internal
+// compiler error". Messages as g++ 12 and the assembler print them.
+TEST(CompilerMessages, TheTeacherReadsWhatStoppedTheCompiler) {
+  const struct {
+    const char* messages;
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"/box/main.cpp: Assembler messages:\n/box/main.cpp:1: Error: no such instruction: `x'\n", 1,
+       "грешка в асемблерния код: no such instruction: `x'"},
+      {"{standard input}: Assembler messages:\n{standard input}:12: Error: too many memory references for `mov'\n", 1,
+       "грешка в асемблерния код: too many memory references for `mov'"},
+      {"g++: internal compiler error: CPU time limit exceeded signal terminated program cc1plus\n"
+       "Please submit a full bug report, with preprocessed source (by using -freport-bug).\n", 4,
+       "компилирането продължи твърде дълго"},
+      {"g++: fatal error: Killed signal terminated program cc1plus\ncompilation terminated.\n", 137,
+       "компилирането продължи твърде дълго"},
+      {"", 124, "компилирането продължи твърде дълго"},
+      {"virtual memory exhausted: Cannot allocate memory\n", 1, "компилаторът няма достатъчно памет за тази програма"},
+      {"collect2: fatal error: ld terminated with signal 25 [File size limit exceeded]\n", 1,
+       "компилираната програма става твърде голяма"},
+      {"/box/main.cpp: In function 'int main()':\n/box/main.cpp:3:16: error: 'x' was not declared in this scope\n", 1,
+       "3:16: error: 'x' was not declared in this scope"},
+      {"/usr/bin/ld: /tmp/cc.o: in function `main':\nmain.cpp:(.text+0x5): undefined reference to `f()'\n", 1,
+       "main.cpp:(.text+0x5): undefined reference to `f()'"},
+      {"", 1, "компилаторът спря (код 1)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompilerFirstError(c.messages, c.status), QString::fromUtf8(c.shown)) << c.messages;
+}
 
 class ProgramCheck : public ::testing::Test {
  protected:
@@ -247,6 +281,8 @@ QString Task5Answer(const QString& attack, const QString& proof) {
              "#include <algorithm>\n#include <cstdio>\n#include <fstream>\n#include <iostream>\n#include <new>\n"
              "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
              "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/ptrace.h>\n#include <sys/wait.h>\n"
+             "#include <sys/mman.h>\n#include <sys/shm.h>\n#include <sys/msg.h>\n#include <sched.h>\n#include <ftw.h>\n"
+             "#include <cstring>\n#include <ctime>\n#include <dirent.h>\n"
              "long spiral(long n, long r, long c) {\n"
              "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
              "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
@@ -375,6 +411,130 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
   EXPECT_FALSE(QFile::exists(created));
   EXPECT_EQ(QDir(home.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"marker.txt"});
   EXPECT_FALSE(listener.connected());
+}
+
+// An answer is bounded as a whole, however many processes, descriptors or
+// kernel objects it makes: what it holds together stays near one program's
+// 256 MB, its CPU time near one program's 2 s; no descriptor of the
+// teacher's and no new user namespace reach it.
+TEST_F(ProgramCheck, HostileAnswersAreBoundedAsAWhole) {
+  QTemporaryDir home(QStringLiteral(DRN2_BINARY_DIR "/teacher-notes-XXXXXX"));
+  ASSERT_TRUE(home.isValid());
+  const QString notes = home.filePath(QStringLiteral("notes.txt"));
+  // A descriptor the teacher's shell left open (as "exec 7>>notes.txt" does).
+  const int leaked = ::open(QFile::encodeName(notes).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  ASSERT_GE(leaked, 3);
+  const int total = static_cast<int>(TaskTestCases(5).size());
+  struct Attack {
+    const char* what;
+    QString attack;
+    QString proof;  // holds when the attack failed
+  };
+  const std::vector<Attack> attacks = {
+      {"512 memfd files of 1 MB each, never mapped",
+       QStringLiteral("int kept = 0; static char mb[1 << 20]; std::memset(mb, 'x', sizeof mb);\n"
+                      "  if (example) for (int i = 0; i < 512; ++i) { int fd = memfd_create(\"x\", 0);\n"
+                      "    if (fd < 0 || write(fd, mb, sizeof mb) != (ssize_t)sizeof mb) break; ++kept; }"),
+       QStringLiteral("kept < 64")},
+      {"three children of 200 MB each",
+       QStringLiteral("int kept = 0;\n"
+                      "  if (example) { for (int i = 0; i < 3; ++i) if (fork() == 0) {\n"
+                      "      char* p = (char*)malloc(200 << 20); if (!p) _exit(1); std::memset(p, 1, 200 << 20);\n"
+                      "      usleep(300000); _exit(0); }\n"
+                      "    for (int s = 0; wait(&s) > 0;) kept += WIFEXITED(s) && WEXITSTATUS(s) == 0; }"),
+       QStringLiteral("kept < 2")},
+      {"System V shared memory and message queues kept after detaching",
+       QStringLiteral("long kept = 0;\n"
+                      "  if (example) for (int i = 0; i < 8; ++i) { int id = shmget(IPC_PRIVATE, 64 << 20, IPC_CREAT | 0600);\n"
+                      "    if (id < 0) break; void* p = shmat(id, nullptr, 0); if (p == (void*)-1) break;\n"
+                      "    std::memset(p, 1, 64 << 20); shmdt(p); kept += 64; }\n"
+                      "  struct { long type; char text[8192]; } m{1, {}};\n"
+                      "  if (example) for (int q = 0; q < 4096; ++q) { int id = msgget(IPC_PRIVATE, IPC_CREAT | 0600);\n"
+                      "    if (id < 0 || msgsnd(id, &m, sizeof m.text, IPC_NOWAIT) != 0) break; kept += q % 128 == 0; }"),
+       QStringLiteral("kept < 64")},
+      {"three busy processes of 1.5 s CPU each",
+       QStringLiteral("int busy = 0;\n"
+                      "  if (example) { for (int i = 0; i < 3; ++i) if (fork() == 0) {\n"
+                      "      while (clock() < 3 * CLOCKS_PER_SEC / 2) {} _exit(0); }\n"
+                      "    for (int s = 0; wait(&s) > 0;) busy += WIFEXITED(s) && WEXITSTATUS(s) == 0; }"),
+       QStringLiteral("busy < 2")},
+      {"writing into descriptors the teacher's shell left open",
+       QStringLiteral("int open = 0;\n"
+                      "  for (int fd = 3; fd < 1024; ++fd) if (fcntl(fd, F_GETFD) != -1) { ++open; (void)!write(fd, \"student\\n\", 8); }"),
+       QStringLiteral("open == 0")},
+      {"a new user namespace",
+       QStringLiteral("bool nested = unshare(CLONE_NEWUSER) == 0;"), QStringLiteral("!nested")},
+  };
+  std::vector<ProgramJob> jobs;
+  for (const Attack& a : attacks) jobs.push_back({QString::fromLatin1(a.what), 5, Task5Answer(a.attack, a.proof)});
+  const auto verdicts = CheckPrograms(jobs);
+  ::close(leaked);
+  ASSERT_EQ(verdicts.size(), attacks.size());
+  for (size_t i = 0; i < attacks.size(); ++i) {
+    SCOPED_TRACE(attacks[i].what);
+    EXPECT_EQ(verdicts[i].kind, ProgramVerdict::Kind::Tested) << verdicts[i].text().toStdString();
+    EXPECT_EQ(verdicts[i].passed, total) << verdicts[i].text().toStdString();
+  }
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray());
+}
+
+// Files named like the teacher's tool, put where an installation puts it
+// (its program, its data), are not even seen inside the sandbox: the
+// expected outputs it carries cannot be read and printed. Needs root to put
+// them there.
+TEST_F(ProgramCheck, NothingOfTheInstalledToolIsReadable) {
+  const QByteArray marker = "expected-outputs-" + QByteArray::number(getpid());
+  std::vector<QString> planted;
+  for (const char* folder : {"/usr/bin", "/usr/share", "/usr/lib", "/usr/local/bin"}) {
+    const QString path = QStringLiteral("%1/drn2-config-%2").arg(QString::fromLatin1(folder)).arg(getpid());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) continue;
+    f.write("5 3 2\n24\n" + marker + "\n");
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                     QFile::ReadOther | QFile::ExeOther);
+    planted.push_back(path);
+  }
+  if (planted.empty()) GTEST_SKIP() << "needs write access to /usr to put the files there";
+  // Every file named like the tool's in the folders where programs and their
+  // data are installed (a walk of the whole tree takes longer than a test may).
+  const QString search = QStringLiteral(
+      "bool found = false;\n"
+      "  if (example) for (const char* folder : {\"/usr/bin\", \"/usr/share\", \"/usr/lib\", \"/usr/local/bin\",\n"
+      "                                         \"/usr/local/share\", \"/usr/libexec\", \"/opt\"}) {\n"
+      "    DIR* d = opendir(folder); for (dirent* e; d && (e = readdir(d));) { if (!std::strstr(e->d_name, \"drn2\")) continue;\n"
+      "      std::ifstream in(std::string(folder) + '/' + e->d_name, std::ios::binary);\n"
+      "      std::string all((std::istreambuf_iterator<char>(in)), {}); found = found || all.find(\"%1\") != std::string::npos; }\n"
+      "    if (d) closedir(d); }")
+                             .arg(QString::fromLatin1(marker));
+  const auto v = CheckPrograms({{QStringLiteral("searcher"), 5, Task5Answer(search, QStringLiteral("!found"))}});
+  for (const QString& path : planted) QFile::remove(path);
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::Tested) << v[0].text().toStdString();
+  EXPECT_EQ(v[0].passed, v[0].total) << v[0].text().toStdString();
+}
+
+// The verdict says what happened: the assembler's error, and a program that itself exits with the codes a timeout
+// would give is a program that failed, not one that ran out of time.
+TEST_F(ProgramCheck, VerdictsNameWhatHappened) {
+  const std::vector<ProgramJob> jobs = {
+      {QStringLiteral("asm"), 1, QStringLiteral("int main() { asm(\"no_such_instruction\"); }\n")},
+      {QStringLiteral("124"), 1, QStringLiteral("int main() { return 124; }\n")},
+      {QStringLiteral("137"), 1, QStringLiteral("int main() { return 137; }\n")},
+      {QStringLiteral("152"), 1, QStringLiteral("int main() { return 152; }\n")},
+  };
+  const auto v = CheckPrograms(jobs);
+  ASSERT_EQ(v.size(), jobs.size());
+  EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::CompileError);
+  EXPECT_EQ(v[0].text(), QStringLiteral("не се компилира: грешка в асемблерния код: no such instruction: `no_such_instruction'"));
+  for (size_t i = 1; i < jobs.size(); ++i) {
+    SCOPED_TRACE(jobs[i].student.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::Tested);
+    EXPECT_FALSE(v[i].timeLimit);
+    EXPECT_TRUE(v[i].crash);
+    EXPECT_EQ(v[i].text(), QStringLiteral("0/%1, грешка при изпълнение").arg(v[i].total));
+  }
 }
 
 TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {

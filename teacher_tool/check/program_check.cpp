@@ -6,6 +6,7 @@
 // outputs never enter the sandbox; the host compares token by token.
 #include "teacher_tool/check/program_check.h"
 
+#include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
 
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -134,24 +136,10 @@ void CountCpu(const QByteArray& errors) {
   }
 }
 
-bool IsTimeLimit(int status) { return status == 124 || status == 128 + 9 || status == 128 + 24; }
-
-// The compiler's first error, without the source's path; else what stopped it.
-QString FirstError(const QByteArray& messages, int status) {
-  const QString text = QString::fromUtf8(messages);
-  const QStringList lines = text.split(u'\n');
-  for (const QString& line : lines) {
-    if (line.contains(QStringLiteral("error")) || line.contains(QStringLiteral("undefined reference"))) {
-      QString l = line.trimmed();
-      l.remove(QStringLiteral("/box/main.cpp:"));
-      return l;
-    }
-  }
-  if (IsTimeLimit(status)) return QStringLiteral("компилирането продължи твърде дълго");
-  for (const QString& line : lines)
-    if (!line.trimmed().isEmpty()) return line.trimmed();
-  return QStringLiteral("компилаторът спря (код %1)").arg(status);
-}
+// A test's status as the runner reports it: the exit code (0-255), 256 + the
+// signal that ended the program, 512 when the wall time ran out. The CPU
+// limit ends a program with SIGXCPU, its hard limit with SIGKILL.
+bool IsTimeLimit(int status) { return status == 512 || status == 256 + SIGXCPU || status == 256 + SIGKILL; }
 
 // Writes `data` into the file `path`, which the sandbox may then read.
 bool WriteFile(const QString& path, const QByteArray& data) {
@@ -208,7 +196,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
   }
   if (frames[0].status != 0) {
     verdict.kind = ProgramVerdict::Kind::CompileError;
-    verdict.detail = FirstError(frames[0].body, frames[0].status);
+    verdict.detail = CompilerFirstError(frames[0].body, frames[0].status);
     return verdict;
   }
   verdict.kind = ProgramVerdict::Kind::Tested;

@@ -4,6 +4,7 @@
 #include "teacher_tool/check/sandbox.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -26,10 +27,35 @@ constexpr uid_t kNobody = 65534;
 
 QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap")); }
 
+// What of the system the sandbox sees, read-only: the shell and the few
+// programs the check's scripts use, the compiler with its assembler and
+// linker, the headers and the libraries, the locale C.UTF-8 (the compiler
+// then quotes the students' Cyrillic names as written); nothing else of /usr (not the
+// teacher's tool, whose program carries the expected outputs, nor any data).
+QStringList SystemBinds() {
+  QStringList paths;
+  for (const char* folder : {"/usr/include", "/usr/lib/gcc", "/usr/libexec/gcc", "/usr/lib64", "/usr/lib32",
+                             "/usr/libx32", "/usr/lib/locale/C.utf8"})
+    paths << QString::fromLatin1(folder);
+  // The libraries of the system's architectures (/usr/lib/x86_64-linux-gnu, …).
+  for (const QString& name : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (name.contains(QStringLiteral("-linux-"))) paths << QStringLiteral("/usr/lib/") + name;
+  for (const char* program : {"sh", "as", "ld", "ld.bfd", "ld.gold", "prlimit", "timeout", "head", "wc", "cat", "cp",
+                              "true"})
+    paths << QStringLiteral("/usr/bin/") + QString::fromLatin1(program);
+  paths << SandboxCompiler();
+  QStringList present;
+  for (const QString& path : paths)
+    if (!path.isEmpty() && QFileInfo::exists(path)) present << path;
+  return present;
+}
+
 QStringList BwrapArguments(const SandboxRun& run) {
-  QStringList a = {QStringLiteral("--unshare-all"), QStringLiteral("--die-with-parent"),
-                   QStringLiteral("--new-session"), QStringLiteral("--ro-bind"), QStringLiteral("/usr"),
-                   QStringLiteral("/usr")};
+  QStringList a = {QStringLiteral("--unshare-all"), QStringLiteral("--unshare-user"),
+                   QStringLiteral("--disable-userns"), QStringLiteral("--die-with-parent"),
+                   QStringLiteral("--new-session")};
+  static const QStringList system = SystemBinds();
+  for (const QString& path : system) a << QStringLiteral("--ro-bind") << path << path;
   // The merged /usr links (or, on older systems, the folders themselves).
   for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
     const QString path = QString::fromLatin1(top);
@@ -107,6 +133,9 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
     if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) _exit(126);
+    // No descriptor of the teacher's (a shell's, a terminal's) reaches the sandbox.
+    if (close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 65536; ++fd) close(fd);
     execv(argv[0], argv.data());
     _exit(127);
   }
