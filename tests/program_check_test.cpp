@@ -6,6 +6,7 @@
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/check/task_tests.h"
+#include "tests/file_access_as_nobody.h"
 #include "tests/print_qstring.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,13 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -534,6 +537,108 @@ TEST_F(ProgramCheck, VerdictsNameWhatHappened) {
     EXPECT_FALSE(v[i].timeLimit);
     EXPECT_TRUE(v[i].crash);
     EXPECT_EQ(v[i].text(), QStringLiteral("0/%1, грешка при изпълнение").arg(v[i].total));
+  }
+}
+
+// A folder for the check's work folders (TMPDIR) that the sandbox's own
+// user may pass through, as /tmp; TMPDIR is restored at the end.
+struct TempFolder {
+  QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/drn2-test-XXXXXX")};
+  QByteArray old = qgetenv("TMPDIR");
+  TempFolder() {
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    qputenv("TMPDIR", dir.path().toUtf8());
+  }
+  ~TempFolder() { old.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
+  QStringList workFolders(qint64 pid) const {
+    return QDir(dir.path()).entryList({QStringLiteral("drn2-check-%1-*").arg(pid)}, QDir::Dirs | QDir::Hidden);
+  }
+};
+
+// The check's work folder (the students' sources, the inputs, the runner)
+// is the check's and its sandbox's only: no other user lists, reads or
+// writes it, and the runner cannot be replaced. Work folders of a killed
+// run are removed at the next. Only root can try as another user here.
+TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
+  TempFolder temp;
+  ASSERT_TRUE(temp.dir.isValid());
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const QString stale = temp.dir.filePath(QStringLiteral("drn2-check-%1-AbCdEf").arg(dead));
+  const QString live = temp.dir.filePath(QStringLiteral("drn2-check-%1-keep00").arg(getpid()));
+  ASSERT_TRUE(QDir().mkpath(stale + QStringLiteral("/src")) && QDir().mkpath(live));
+  {
+    QFile source(stale + QStringLiteral("/src/0.cpp"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int main() {}\n");
+  }
+  std::atomic<int> looked{0};
+  const auto look = [&](int, int) {
+    if (looked++ > 0) return;
+    QStringList work = temp.workFolders(getpid());
+    work.removeAll(QFileInfo(live).fileName());
+    ASSERT_EQ(work.size(), 1);
+    const QString folder = temp.dir.filePath(work[0]);
+    const QFileInfo info(folder);
+    EXPECT_FALSE(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) << info.permissions();
+    const QFileInfo runner(folder + QStringLiteral("/prepared/runner"));
+    EXPECT_FALSE(runner.permissions() & (QFile::WriteGroup | QFile::WriteOther)) << runner.permissions();
+    EXPECT_EQ(runner.ownerId(), getuid());
+    if (getuid() != 0) return;
+    EXPECT_NE(info.groupId(), 65534u);
+    const FileAccessAsNobody nobody;
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFile(folder + QStringLiteral("/tests/1/example.in")).open(QIODevice::ReadOnly));
+    QFile replaced(folder + QStringLiteral("/prepared/runner"));
+    EXPECT_FALSE(replaced.open(QIODevice::ReadWrite));
+    QFile added(folder + QStringLiteral("/prepared/x"));
+    EXPECT_FALSE(added.open(QIODevice::WriteOnly));
+  };
+  const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}, {QStringLiteral("b"), 1, QStringLiteral("// b\n") + TeamSolution(1)}}, look);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].passed, v[0].total) << v[0].text().toStdString();
+  EXPECT_GT(looked.load(), 0);
+  EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_TRUE(QFileInfo::exists(live));
+  EXPECT_EQ(temp.workFolders(getpid()), QStringList{QFileInfo(live).fileName()});
+}
+
+// Ctrl-C (SIGINT) or SIGTERM during a check: the sandboxes stop, the work
+// folder with the students' sources is removed, and the program ends by
+// the signal. Run in a child process of this test.
+TEST_F(ProgramCheck, AnInterruptedCheckLeavesNothingBehind) {
+  if (qEnvironmentVariableIsSet("DRN2_INTERRUPTED_CHILD")) {
+    CheckPrograms({{QStringLiteral("loop"), 1, QStringLiteral("int main() { for (volatile int i = 0;;) {} }")}});
+    return;  // reached only if the signal did not end the check
+  }
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempFolder temp;
+    ASSERT_TRUE(temp.dir.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRN2_INTERRUPTED_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ProgramCheck.AnInterruptedCheckLeavesNothingBehind")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // Until the student's source is in the work folder (at most a minute).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool working = false;
+    while (!working && std::chrono::steady_clock::now() < deadline && child.state() == QProcess::Running) {
+      for (const QString& work : temp.workFolders(child.processId()))
+        working = working || !QDir(temp.dir.filePath(work) + QStringLiteral("/src")).isEmpty();
+      if (!working) child.waitForFinished(20);
+    }
+    ASSERT_TRUE(working) << child.readAll().toStdString();
+    ::kill(static_cast<pid_t>(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(temp.workFolders(child.processId()), QStringList());
   }
 }
 

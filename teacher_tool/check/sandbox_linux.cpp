@@ -12,10 +12,13 @@
 #include <chrono>
 #include <fcntl.h>
 #include <grp.h>
+#include <mutex>
+#include <pwd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,7 +26,27 @@ namespace {
 
 constexpr qint64 kTmpSize = 64 << 20;        // the private writable folder
 constexpr qint64 kMaxErrors = 64 << 10;
-constexpr uid_t kNobody = 65534;
+constexpr mode_t kReadable = 0750, kWritable = 0770;
+
+// The sandbox's user and group when the tool runs as root: the first id
+// below "nobody" that no account and no group has.
+uid_t SandboxId() {
+  static const uid_t id = [] {
+    for (uid_t id = 65533; id > 60000; --id)
+      if (!getpwuid(id) && !getgrgid(id)) return id;
+    return uid_t(65534);
+  }();
+  return id;
+}
+
+// The signal noted by SandboxSignalGuard (0: none).
+volatile sig_atomic_t interruptedBy = 0;
+std::mutex guardMutex;
+int guards = 0;
+bool handled[2] = {false, false};
+constexpr int kGuarded[2] = {SIGINT, SIGTERM};
+
+void NoteSignal(int signal) { interruptedBy = signal; }
 
 QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap")); }
 
@@ -124,13 +147,14 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
     return outcome;
   }
   const bool root = getuid() == 0;
+  const uid_t sandboxId = SandboxId();
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+    if (root && (setgroups(0, nullptr) != 0 || setgid(sandboxId) != 0 || setuid(sandboxId) != 0)) _exit(126);
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) _exit(126);
     // No descriptor of the teacher's (a shell's, a terminal's) reaches the sandbox.
@@ -151,7 +175,7 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.wallMilliseconds);
   // Whether the run is to be killed now: cancelled, or past its deadline.
   const auto mustKill = [&] {
-    if (run.cancel && run.cancel->load()) outcome.cancelled = true;
+    if ((run.cancel && run.cancel->load()) || interruptedBy != 0) outcome.cancelled = true;
     if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = true;
     return outcome.cancelled || outcome.timedOut;
   };
@@ -225,11 +249,75 @@ QString SandboxProblem() {
   return problem;
 }
 
-void LetSandboxRead(const QString& path) {
-  if (getuid() != 0) return;
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+namespace {
+
+bool Own(const QByteArray& path, mode_t mode) {
+  return lchown(path.constData(), 0, SandboxId()) == 0 && chmod(path.constData(), mode) == 0;
 }
 
-void LetSandboxWrite(const QString& folder) {
-  if (getuid() == 0 && chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0) return;
+}  // namespace
+
+bool LetSandboxRead(const QString& path) {
+  if (getuid() != 0) return true;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  if (lstat(name.constData(), &st) != 0) return false;
+  return Own(name, S_ISDIR(st.st_mode) || (st.st_mode & S_IXUSR) ? kReadable : kReadable & ~0111);
 }
+
+bool LetSandboxWrite(const QString& folder) {
+  return getuid() != 0 || Own(QFile::encodeName(folder), kWritable);
+}
+
+bool TakeBackFromSandbox(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  if (getuid() == 0 && !Own(name, kReadable)) return false;
+  const int dir = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return false;
+  bool ok = true;
+  for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QByteArray e = QFile::encodeName(entry);
+    struct stat st;
+    if (fstatat(dir, e.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {  // a folder, never a link to one: nothing outside is touched
+      ok = QDir(folder + u'/' + entry).removeRecursively() && ok;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ok = unlinkat(dir, e.constData(), 0) == 0 && ok;
+      continue;
+    }
+    if (getuid() != 0) continue;
+    const mode_t mode = st.st_mode & S_IXUSR ? kReadable : kReadable & ~0111;
+    ok = fchownat(dir, e.constData(), 0, SandboxId(), AT_SYMLINK_NOFOLLOW) == 0 &&
+         fchmodat(dir, e.constData(), mode, 0) == 0 && ok;
+  }
+  close(dir);
+  return ok;
+}
+
+SandboxSignalGuard::SandboxSignalGuard() {
+  std::lock_guard<std::mutex> lock(guardMutex);
+  if (guards++ > 0) return;
+  interruptedBy = 0;
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction old = {};
+    handled[i] = sigaction(kGuarded[i], nullptr, &old) == 0 && old.sa_handler == SIG_DFL;
+    if (!handled[i]) continue;
+    struct sigaction note = {};
+    note.sa_handler = NoteSignal;
+    sigemptyset(&note.sa_mask);
+    note.sa_flags = SA_RESTART;
+    sigaction(kGuarded[i], &note, nullptr);
+  }
+}
+
+SandboxSignalGuard::~SandboxSignalGuard() {
+  std::lock_guard<std::mutex> lock(guardMutex);
+  if (--guards > 0) return;
+  for (int i = 0; i < 2; ++i)
+    if (handled[i]) signal(kGuarded[i], SIG_DFL);
+  if (const int noted = interruptedBy) raise(noted);
+}
+
+bool SandboxInterrupted() { return interruptedBy != 0; }
