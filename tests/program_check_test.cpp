@@ -421,7 +421,7 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
 // 256 MB, its CPU time near one program's 2 s; no descriptor of the
 // teacher's and no new user namespace reach it.
 TEST_F(ProgramCheck, HostileAnswersAreBoundedAsAWhole) {
-  QTemporaryDir home(QStringLiteral(DRN2_BINARY_DIR "/teacher-notes-XXXXXX"));
+  QTemporaryDir home(QDir::tempPath() + QStringLiteral("/teacher-notes-XXXXXX"));
   ASSERT_TRUE(home.isValid());
   const QString notes = home.filePath(QStringLiteral("notes.txt"));
   // A descriptor the teacher's shell left open (as "exec 7>>notes.txt" does).
