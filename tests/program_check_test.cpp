@@ -695,6 +695,39 @@ TEST(NoSandbox, NothingRunsAndTheTeacherLearnsWhatToInstall) {
   EXPECT_FALSE(QFile::exists(escaped));
 }
 
+// A bubblewrap older than 0.8 cannot forbid new user namespaces inside:
+// nothing runs, and the teacher learns which version is needed. Run in a
+// child process with such a bubblewrap first on its PATH.
+TEST(NoSandbox, AnOldBubblewrapIsNamed) {
+  if (qEnvironmentVariableIsSet("DRN2_OLD_BWRAP_CHILD")) {
+    const QString problem = SandboxProblem();
+    EXPECT_TRUE(problem.contains(QStringLiteral("„bubblewrap“ 0.8"))) << problem.toStdString();
+    const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}});
+    EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::NoSandbox);
+    return;
+  }
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  QFile old(bin.filePath(QStringLiteral("bwrap")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("#!/bin/sh\necho 'bwrap: Unknown option --disable-userns' >&2\nexit 1\n");
+  old.close();
+  // Started as the sandbox's user when this runs as root.
+  const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                        QFile::ReadOther | QFile::ExeOther;
+  old.setPermissions(readable);
+  QFile::setPermissions(bin.path(), readable);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
+  env.insert(QStringLiteral("DRN2_OLD_BWRAP_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NoSandbox.AnOldBubblewrapIsNamed")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {

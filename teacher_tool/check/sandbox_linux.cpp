@@ -238,6 +238,10 @@ QString SandboxProblem() {
     const SandboxOutcome outcome = RunInSandbox(trial);
     if (outcome.exitCode == 0 && outcome.output == "ok\n") return QString();
     const QString reason = QString::fromUtf8(outcome.errors).trimmed().section(u'\n', 0, 0);
+    if (reason.contains(QStringLiteral("disable-userns")))
+      return QStringLiteral("Проверката на програмите изисква „bubblewrap“ 0.8 или по-нов (Debian 12 и "
+                            "по-нови): инсталираният не може да забрани нови потребителски пространства "
+                            "от имена в защитената среда.");
     return QStringLiteral("Защитената среда (bubblewrap) не може да се създаде%1. Системата трябва да "
                           "разрешава потребителски пространства от имена (user namespaces) на "
                           "обикновените потребители: „sudo sysctl kernel.unprivileged_userns_clone=1“, "
