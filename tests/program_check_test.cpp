@@ -285,7 +285,7 @@ QString Task5Answer(const QString& attack, const QString& proof) {
              "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
              "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/ptrace.h>\n#include <sys/wait.h>\n"
              "#include <sys/mman.h>\n#include <sys/shm.h>\n#include <sys/msg.h>\n#include <sched.h>\n#include <ftw.h>\n"
-             "#include <cstring>\n#include <ctime>\n#include <dirent.h>\n"
+             "#include <cstring>\n#include <ctime>\n#include <dirent.h>\n#include <thread>\n"
              "long spiral(long n, long r, long c) {\n"
              "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
              "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
@@ -467,6 +467,8 @@ TEST_F(ProgramCheck, HostileAnswersAreBoundedAsAWhole) {
        QStringLiteral("open == 0")},
       {"a new user namespace",
        QStringLiteral("bool nested = unshare(CLONE_NEWUSER) == 0;"), QStringLiteral("!nested")},
+      {"no attack: threads still work, within the program's own limits",
+       QStringLiteral("bool joined = false; std::thread t([&] { joined = true; }); t.join();"), QStringLiteral("joined")},
   };
   std::vector<ProgramJob> jobs;
   for (const Attack& a : attacks) jobs.push_back({QString::fromLatin1(a.what), 5, Task5Answer(a.attack, a.proof)});
