@@ -5,6 +5,7 @@
 // the sandbox. Needs bubblewrap (tools/setup.sh installs it).
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
 #include "tests/file_access_as_nobody.h"
 #include "tests/print_qstring.h"
@@ -606,6 +607,42 @@ TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
   EXPECT_FALSE(QFileInfo::exists(stale));
   EXPECT_TRUE(QFileInfo::exists(live));
   EXPECT_EQ(temp.workFolders(getpid()), QStringList{QFileInfo(live).fileName()});
+}
+
+// What the sandbox wrote into a folder is taken back before any answer
+// runs: a link it left (here to a file of the system) is removed, never
+// followed; files and folders are kept and can no longer be changed by it.
+TEST(SandboxFolders, WhatTheSandboxWroteIsTakenBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.filePath(QStringLiteral("prepared"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/include")));
+  ASSERT_TRUE(LetSandboxWrite(folder));
+  for (const QString& name : {QStringLiteral("runner"), QStringLiteral("include/conio.h")}) {
+    QFile f(folder + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteGroup | QFile::WriteOther);
+    if (getuid() == 0) {
+      ASSERT_EQ(chown(QFile::encodeName(f.fileName()).constData(), 65534, 65534), 0);
+    }
+  }
+  const QFileInfo passwd(QStringLiteral("/etc/passwd"));
+  const auto passwdPermissions = passwd.permissions();
+  ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), folder + QStringLiteral("/link")));
+  ASSERT_TRUE(TakeBackFromSandbox(folder));
+  EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/link")).isSymLink());
+  EXPECT_EQ(QFileInfo(QStringLiteral("/etc/passwd")).permissions(), passwdPermissions);
+  EXPECT_EQ(QFileInfo(QStringLiteral("/etc/passwd")).ownerId(), passwd.ownerId());
+  for (const QString& name : {QString(), QStringLiteral("/include"), QStringLiteral("/runner"), QStringLiteral("/include/conio.h")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QFileInfo info(folder + name);
+    ASSERT_TRUE(info.exists());
+    EXPECT_EQ(info.ownerId(), getuid());
+    if (getuid() == 0) {
+      EXPECT_FALSE(info.permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)) << info.permissions();
+    }
+  }
 }
 
 // Ctrl-C (SIGINT) or SIGTERM during a check: the sandboxes stop, the work

@@ -53,8 +53,9 @@ bool LetSandboxRead(const QString& path);
 // Lets the sandbox, and only it, write into `folder` (made by this process).
 bool LetSandboxWrite(const QString& folder);
 // Takes `folder` back after the sandbox wrote into it: what is not a plain
-// file is removed, the rest (and the folder) the sandbox may read but no
-// longer change. False if that could not be done.
+// file or a folder (a link, a pipe…) is removed, the rest (and the folder,
+// and its folders alike) the sandbox may read but no longer change. False if
+// that could not be done.
 bool TakeBackFromSandbox(const QString& folder);
 
 // While one lives, SIGINT and SIGTERM that would end the program (their

@@ -284,7 +284,7 @@ bool TakeBackFromSandbox(const QString& folder) {
     struct stat st;
     if (fstatat(dir, e.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) {  // a folder, never a link to one: nothing outside is touched
-      ok = QDir(folder + u'/' + entry).removeRecursively() && ok;
+      ok = TakeBackFromSandbox(folder + u'/' + entry) && ok;
       continue;
     }
     if (!S_ISREG(st.st_mode)) {
