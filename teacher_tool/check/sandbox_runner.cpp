@@ -33,6 +33,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,11 +70,9 @@ bool FilterSystemCalls() {
       __NR_process_vm_readv, __NR_process_vm_writev, __NR_shmget, __NR_msgget, __NR_io_uring_setup,
       __NR_userfaultfd, __NR_add_key, __NR_request_key, __NR_keyctl, __NR_bpf, __NR_perf_event_open,
   };
-  constexpr unsigned kRefusedCount = sizeof kRefused / sizeof kRefused[0];
   const unsigned refuse = SECCOMP_RET_ERRNO | EPERM;
-  sock_filter program[8 + 2 * kRefusedCount];
-  unsigned n = 0;
-  auto put = [&](sock_filter f) { program[n++] = f; };
+  std::vector<sock_filter> program;
+  auto put = [&](sock_filter f) { program.push_back(f); };
   put(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
   put(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0));
   put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
@@ -95,7 +94,7 @@ bool FilterSystemCalls() {
   put(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1));
   put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
   put(BPF_STMT(BPF_RET | BPF_K, refuse));
-  const sock_fprog fprog = {static_cast<unsigned short>(n), program};
+  const sock_fprog fprog = {static_cast<unsigned short>(program.size()), program.data()};
   return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
 }
 
