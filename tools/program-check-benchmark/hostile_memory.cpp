@@ -1,12 +1,16 @@
 // Memory a class of hostile answers takes: 25 students x 15 answers, each one
 // of the ways to hold memory (a heap, memfd files, child processes, threads,
 // System V objects, pipes, the sandbox's /tmp), on every test. A sampler
-// reads MemAvailable every 20 ms during the check; printed: the least
-// available memory against what was available before, and the bound the
-// check promises (cores x one answer's bound).
+// reads /proc every 50 ms during the check; printed: the least MemAvailable
+// against what was available before (on a shared machine, others' work is
+// in it too), and what this check held: the resident memory of this process
+// and all its descendants (shared pages counted in each, so an upper bound)
+// plus the growth of Shmem (memfd, tmpfs, System V), at its most; and the
+// bound the check promises (cores x one answer's bound).
 #include "teacher_tool/check/program_check.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <map>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -25,6 +30,33 @@ long MeminfoMb(const char* field) {
   for (const QByteArray& line : f.readAll().split('\n'))
     if (line.startsWith(field)) return line.mid(static_cast<int>(qstrlen(field))).trimmed().split(' ')[0].toLong() / 1024;
   return -1;
+}
+
+// The resident memory (MB) of process `root` and all its descendants.
+long TreeRssMb(qint64 root) {
+  std::map<qint64, qint64> parent;
+  std::map<qint64, long> rss;
+  const long page = sysconf(_SC_PAGESIZE);
+  for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    const qint64 pid = name.toLongLong(&number);
+    if (!number) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid)), statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly) || !statm.open(QIODevice::ReadOnly)) continue;
+    const QByteArray s = stat.readAll();
+    const QList<QByteArray> fields = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 2) continue;
+    parent[pid] = fields[1].toLongLong();
+    const QList<QByteArray> m = statm.readAll().split(' ');
+    rss[pid] = m.size() > 1 ? m[1].toLong() * page : 0;
+  }
+  long total = 0;
+  for (const auto& [pid, bytes] : rss) {
+    qint64 p = pid;
+    for (int depth = 0; p > 1 && p != root && depth < 64; ++depth) p = parent.count(p) ? parent[p] : 0;
+    if (p == root) total += bytes;
+  }
+  return total >> 20;
 }
 
 const char* const kHogs[] = {
@@ -74,13 +106,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
     return 1;
   }
-  const long total = MeminfoMb("MemTotal:"), before = MeminfoMb("MemAvailable:");
+  const long total = MeminfoMb("MemTotal:"), before = MeminfoMb("MemAvailable:"), shmemBefore = MeminfoMb("Shmem:");
   std::atomic<bool> done{false};
-  std::atomic<long> least{before};
+  std::atomic<long> least{before}, held{0};
   std::thread sampler([&] {
+    const qint64 self = QCoreApplication::applicationPid();
     while (!done) {
       least = std::min(least.load(), MeminfoMb("MemAvailable:"));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      held = std::max(held.load(), TreeRssMb(self) + std::max(0L, MeminfoMb("Shmem:") - shmemBefore));
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   });
   const auto start = std::chrono::steady_clock::now();
@@ -97,6 +131,8 @@ int main(int argc, char** argv) {
   std::printf("%zu hostile answers in %.0f s on %u cores\n", jobs.size(), seconds, cores);
   std::printf("MemTotal %ld MB; MemAvailable before %ld MB, least during the check %ld MB (%ld MB taken)\n", total,
               before, least.load(), before - least.load());
+  std::printf("held by this check at its most (resident memory of its processes + Shmem growth): %ld MB\n",
+              held.load());
   std::printf("promised: at most cores x %ld MB = %ld MB taken\n", kAnswerBoundMb, cores * kAnswerBoundMb);
   return 0;
 }
