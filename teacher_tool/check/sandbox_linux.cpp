@@ -3,8 +3,8 @@
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/check/sandbox.h"
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -53,8 +53,9 @@ QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap"))
 // What of the system the sandbox sees, read-only: the shell and the few
 // programs the check's scripts use, the compiler with its assembler and
 // linker, the headers and the libraries, the locale C.UTF-8 (the compiler
-// then quotes the students' Cyrillic names as written); nothing else of /usr (not the
-// teacher's tool, whose program carries the expected outputs, nor any data).
+// then quotes the students' Cyrillic names as written); nothing else of
+// /usr (not the teacher's tool, whose program carries the expected outputs,
+// nor any data).
 QStringList SystemBinds() {
   QStringList paths;
   for (const char* folder : {"/usr/include", "/usr/lib/gcc", "/usr/libexec/gcc", "/usr/lib64", "/usr/lib32",
@@ -173,7 +174,8 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   outcome.started = true;
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.wallMilliseconds);
-  // Whether the run is to be killed now: cancelled, or past its deadline.
+  // Whether the run is to be killed now: cancelled (or SIGINT/SIGTERM came
+  // under a SandboxSignalGuard), or past its deadline.
   const auto mustKill = [&] {
     if ((run.cancel && run.cancel->load()) || interruptedBy != 0) outcome.cancelled = true;
     if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = true;
