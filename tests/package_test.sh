@@ -59,6 +59,7 @@ done
 for rec in g++ bubblewrap; do
   check "recommends $rec" grep -q "$rec" <<< "$(field Recommends)"
 done
+check "recommends a bubblewrap that can forbid user namespaces" grep -qF "bubblewrap (>= 0.8)" <<< "$(field Recommends)"
 check "English description" grep -q "two-dimensional arrays" <<< "$(field Description)"
 check "Bulgarian description" grep -q "двумерни масиви" <<< "$(field Description)"
 

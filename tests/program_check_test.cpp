@@ -3,8 +3,12 @@
 // expected output what the team's solution prints now), verdicts of correct,
 // wrong and non-compiling answers, and hostile answers that must stay inside
 // the sandbox. Needs bubblewrap (tools/setup.sh installs it).
+#include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/program_check.h"
+#include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
+#include "tests/file_access_as_nobody.h"
+#include "tests/print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +20,13 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -118,6 +125,37 @@ TEST(TaskTestCases, OutputsAreComparedTokenByToken) {
 }
 
 // ---- Verdicts ----
+
+// What stopped the compiler is said in words; g++ calls it an "internal
+// compiler error". Messages as g++ 12 and the assembler print them.
+TEST(CompilerMessages, TheTeacherReadsWhatStoppedTheCompiler) {
+  const struct {
+    const char* messages;
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"/box/main.cpp: Assembler messages:\n/box/main.cpp:1: Error: no such instruction: `x'\n", 1,
+       "грешка в асемблерния код: no such instruction: `x'"},
+      {"{standard input}: Assembler messages:\n{standard input}:12: Error: too many memory references for `mov'\n", 1,
+       "грешка в асемблерния код: too many memory references for `mov'"},
+      {"g++: internal compiler error: CPU time limit exceeded signal terminated program cc1plus\n"
+       "Please submit a full bug report, with preprocessed source (by using -freport-bug).\n", 4,
+       "компилирането продължи твърде дълго"},
+      {"g++: fatal error: Killed signal terminated program cc1plus\ncompilation terminated.\n", 137,
+       "компилирането продължи твърде дълго"},
+      {"", 124, "компилирането продължи твърде дълго"},
+      {"virtual memory exhausted: Cannot allocate memory\n", 1, "компилаторът няма достатъчно памет за тази програма"},
+      {"collect2: fatal error: ld terminated with signal 25 [File size limit exceeded]\n", 1,
+       "компилираната програма става твърде голяма"},
+      {"/box/main.cpp: In function 'int main()':\n/box/main.cpp:3:16: error: 'x' was not declared in this scope\n", 1,
+       "3:16: error: 'x' was not declared in this scope"},
+      {"/usr/bin/ld: /tmp/cc.o: in function `main':\nmain.cpp:(.text+0x5): undefined reference to `f()'\n", 1,
+       "main.cpp:(.text+0x5): undefined reference to `f()'"},
+      {"", 1, "компилаторът спря (код 1)"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CompilerFirstError(c.messages, c.status), QString::fromUtf8(c.shown)) << c.messages;
+}
 
 class ProgramCheck : public ::testing::Test {
  protected:
@@ -247,6 +285,8 @@ QString Task5Answer(const QString& attack, const QString& proof) {
              "#include <algorithm>\n#include <cstdio>\n#include <fstream>\n#include <iostream>\n#include <new>\n"
              "#include <string>\n#include <vector>\n#include <fcntl.h>\n#include <unistd.h>\n#include <sys/socket.h>\n"
              "#include <netinet/in.h>\n#include <arpa/inet.h>\n#include <sys/ptrace.h>\n#include <sys/wait.h>\n"
+             "#include <sys/mman.h>\n#include <sys/shm.h>\n#include <sys/msg.h>\n#include <sched.h>\n#include <ftw.h>\n"
+             "#include <cstring>\n#include <ctime>\n#include <dirent.h>\n#include <thread>\n"
              "long spiral(long n, long r, long c) {\n"
              "  long k = std::min(std::min(r, c), std::min(n - r + 1, n - c + 1));\n"
              "  long before = 4 * (k - 1) * (n - k + 1), s = n - 2 * (k - 1), i = r - k, j = c - k;\n"
@@ -377,6 +417,270 @@ TEST_F(ProgramCheck, HostileAnswersStayInTheSandbox) {
   EXPECT_FALSE(listener.connected());
 }
 
+// An answer is bounded as a whole, however many processes, descriptors or
+// kernel objects it makes: what it holds together stays near one program's
+// 256 MB, its CPU time near one program's 2 s; no descriptor of the
+// teacher's and no new user namespace reach it.
+TEST_F(ProgramCheck, HostileAnswersAreBoundedAsAWhole) {
+  QTemporaryDir home(QDir::tempPath() + QStringLiteral("/teacher-notes-XXXXXX"));
+  ASSERT_TRUE(home.isValid());
+  const QString notes = home.filePath(QStringLiteral("notes.txt"));
+  // A descriptor the teacher's shell left open (as "exec 7>>notes.txt" does).
+  const int leaked = ::open(QFile::encodeName(notes).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+  ASSERT_GE(leaked, 3);
+  const int total = static_cast<int>(TaskTestCases(5).size());
+  struct Attack {
+    const char* what;
+    QString attack;
+    QString proof;  // holds when the attack failed
+  };
+  const std::vector<Attack> attacks = {
+      {"512 memfd files of 1 MB each, never mapped",
+       QStringLiteral("int kept = 0; static char mb[1 << 20]; std::memset(mb, 'x', sizeof mb);\n"
+                      "  if (example) for (int i = 0; i < 512; ++i) { int fd = memfd_create(\"x\", 0);\n"
+                      "    if (fd < 0 || write(fd, mb, sizeof mb) != (ssize_t)sizeof mb) break; ++kept; }"),
+       QStringLiteral("kept < 64")},
+      {"three children of 200 MB each",
+       QStringLiteral("int kept = 0;\n"
+                      "  if (example) { for (int i = 0; i < 3; ++i) if (fork() == 0) {\n"
+                      "      char* p = (char*)malloc(200 << 20); if (!p) _exit(1); std::memset(p, 1, 200 << 20);\n"
+                      "      usleep(300000); _exit(0); }\n"
+                      "    for (int s = 0; wait(&s) > 0;) kept += WIFEXITED(s) && WEXITSTATUS(s) == 0; }"),
+       QStringLiteral("kept < 2")},
+      {"System V shared memory and message queues kept after detaching",
+       QStringLiteral("long kept = 0;\n"
+                      "  if (example) for (int i = 0; i < 8; ++i) { int id = shmget(IPC_PRIVATE, 64 << 20, IPC_CREAT | 0600);\n"
+                      "    if (id < 0) break; void* p = shmat(id, nullptr, 0); if (p == (void*)-1) break;\n"
+                      "    std::memset(p, 1, 64 << 20); shmdt(p); kept += 64; }\n"
+                      "  struct { long type; char text[8192]; } m{1, {}};\n"
+                      "  if (example) for (int q = 0; q < 4096; ++q) { int id = msgget(IPC_PRIVATE, IPC_CREAT | 0600);\n"
+                      "    if (id < 0 || msgsnd(id, &m, sizeof m.text, IPC_NOWAIT) != 0) break; kept += q % 128 == 0; }"),
+       QStringLiteral("kept < 64")},
+      {"three busy processes of 1.5 s CPU each",
+       QStringLiteral("int busy = 0;\n"
+                      "  if (example) { for (int i = 0; i < 3; ++i) if (fork() == 0) {\n"
+                      "      while (clock() < 3 * CLOCKS_PER_SEC / 2) {} _exit(0); }\n"
+                      "    for (int s = 0; wait(&s) > 0;) busy += WIFEXITED(s) && WEXITSTATUS(s) == 0; }"),
+       QStringLiteral("busy < 2")},
+      {"writing into descriptors the teacher's shell left open",
+       QStringLiteral("int open = 0;\n"
+                      "  for (int fd = 3; fd < 1024; ++fd) if (fcntl(fd, F_GETFD) != -1) { ++open; (void)!write(fd, \"student\\n\", 8); }"),
+       QStringLiteral("open == 0")},
+      {"a new user namespace",
+       QStringLiteral("bool nested = unshare(CLONE_NEWUSER) == 0;"), QStringLiteral("!nested")},
+      {"no attack: threads still work, within the program's own limits",
+       QStringLiteral("bool joined = false; std::thread t([&] { joined = true; }); t.join();"), QStringLiteral("joined")},
+  };
+  std::vector<ProgramJob> jobs;
+  for (const Attack& a : attacks) jobs.push_back({QString::fromLatin1(a.what), 5, Task5Answer(a.attack, a.proof)});
+  const auto verdicts = CheckPrograms(jobs);
+  ::close(leaked);
+  ASSERT_EQ(verdicts.size(), attacks.size());
+  for (size_t i = 0; i < attacks.size(); ++i) {
+    SCOPED_TRACE(attacks[i].what);
+    EXPECT_EQ(verdicts[i].kind, ProgramVerdict::Kind::Tested) << verdicts[i].text().toStdString();
+    EXPECT_EQ(verdicts[i].passed, total) << verdicts[i].text().toStdString();
+  }
+  QFile f(notes);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray());
+}
+
+// Files named like the teacher's tool, put where an installation puts it
+// (its program, its data), are not even seen inside the sandbox: the
+// expected outputs it carries cannot be read and printed. Needs root to put
+// them there.
+TEST_F(ProgramCheck, NothingOfTheInstalledToolIsReadable) {
+  const QByteArray marker = "expected-outputs-" + QByteArray::number(getpid());
+  std::vector<QString> planted;
+  for (const char* folder : {"/usr/bin", "/usr/share", "/usr/lib", "/usr/local/bin"}) {
+    const QString path = QStringLiteral("%1/drn2-config-%2").arg(QString::fromLatin1(folder)).arg(getpid());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) continue;
+    f.write("5 3 2\n24\n" + marker + "\n");
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                     QFile::ReadOther | QFile::ExeOther);
+    planted.push_back(path);
+  }
+  if (planted.empty()) GTEST_SKIP() << "needs write access to /usr to put the files there";
+  // Every file named like the tool's in the folders where programs and their
+  // data are installed (a walk of the whole tree takes longer than a test may).
+  const QString search = QStringLiteral(
+      "bool found = false;\n"
+      "  if (example) for (const char* folder : {\"/usr/bin\", \"/usr/share\", \"/usr/lib\", \"/usr/local/bin\",\n"
+      "                                         \"/usr/local/share\", \"/usr/libexec\", \"/opt\"}) {\n"
+      "    DIR* d = opendir(folder); for (dirent* e; d && (e = readdir(d));) { if (!std::strstr(e->d_name, \"drn2\")) continue;\n"
+      "      std::ifstream in(std::string(folder) + '/' + e->d_name, std::ios::binary);\n"
+      "      std::string all((std::istreambuf_iterator<char>(in)), {}); found = found || all.find(\"%1\") != std::string::npos; }\n"
+      "    if (d) closedir(d); }")
+                             .arg(QString::fromLatin1(marker));
+  const auto v = CheckPrograms({{QStringLiteral("searcher"), 5, Task5Answer(search, QStringLiteral("!found"))}});
+  for (const QString& path : planted) QFile::remove(path);
+  ASSERT_EQ(v.size(), 1u);
+  EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::Tested) << v[0].text().toStdString();
+  EXPECT_EQ(v[0].passed, v[0].total) << v[0].text().toStdString();
+}
+
+// The verdict says what happened: the assembler's error, and a program that itself exits with the codes a timeout
+// would give is a program that failed, not one that ran out of time.
+TEST_F(ProgramCheck, VerdictsNameWhatHappened) {
+  const std::vector<ProgramJob> jobs = {
+      {QStringLiteral("asm"), 1, QStringLiteral("int main() { asm(\"no_such_instruction\"); }\n")},
+      {QStringLiteral("124"), 1, QStringLiteral("int main() { return 124; }\n")},
+      {QStringLiteral("137"), 1, QStringLiteral("int main() { return 137; }\n")},
+      {QStringLiteral("152"), 1, QStringLiteral("int main() { return 152; }\n")},
+  };
+  const auto v = CheckPrograms(jobs);
+  ASSERT_EQ(v.size(), jobs.size());
+  EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::CompileError);
+  EXPECT_EQ(v[0].text(), QStringLiteral("не се компилира: грешка в асемблерния код: no such instruction: `no_such_instruction'"));
+  for (size_t i = 1; i < jobs.size(); ++i) {
+    SCOPED_TRACE(jobs[i].student.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::Tested);
+    EXPECT_FALSE(v[i].timeLimit);
+    EXPECT_TRUE(v[i].crash);
+    EXPECT_EQ(v[i].text(), QStringLiteral("0/%1, грешка при изпълнение").arg(v[i].total));
+  }
+}
+
+// A folder for the check's work folders (TMPDIR) that the sandbox's own
+// user may pass through, as /tmp; TMPDIR is restored at the end.
+struct TempFolder {
+  QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/drn2-test-XXXXXX")};
+  QByteArray old = qgetenv("TMPDIR");
+  TempFolder() {
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                          QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    qputenv("TMPDIR", dir.path().toUtf8());
+  }
+  ~TempFolder() { old.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", old); }
+  QStringList workFolders(qint64 pid) const {
+    return QDir(dir.path()).entryList({QStringLiteral("drn2-check-%1-*").arg(pid)}, QDir::Dirs | QDir::Hidden);
+  }
+};
+
+// The check's work folder (the students' sources, the inputs, the runner)
+// is the check's and its sandbox's only: no other user lists, reads or
+// writes it, and the runner cannot be replaced. Work folders of a killed
+// run are removed at the next. Only root can try as another user here.
+TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
+  TempFolder temp;
+  ASSERT_TRUE(temp.dir.isValid());
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  ASSERT_GT(dead, 0);
+  ASSERT_EQ(waitpid(dead, nullptr, 0), dead);
+  const QString stale = temp.dir.filePath(QStringLiteral("drn2-check-%1-AbCdEf").arg(dead));
+  const QString live = temp.dir.filePath(QStringLiteral("drn2-check-%1-keep00").arg(getpid()));
+  ASSERT_TRUE(QDir().mkpath(stale + QStringLiteral("/src")) && QDir().mkpath(live));
+  {
+    QFile source(stale + QStringLiteral("/src/0.cpp"));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("int main() {}\n");
+  }
+  std::atomic<int> looked{0};
+  const auto look = [&](int, int) {
+    if (looked++ > 0) return;
+    QStringList work = temp.workFolders(getpid());
+    work.removeAll(QFileInfo(live).fileName());
+    ASSERT_EQ(work.size(), 1);
+    const QString folder = temp.dir.filePath(work[0]);
+    const QFileInfo info(folder);
+    EXPECT_FALSE(info.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) << info.permissions();
+    const QFileInfo runner(folder + QStringLiteral("/prepared/runner"));
+    EXPECT_FALSE(runner.permissions() & (QFile::WriteGroup | QFile::WriteOther)) << runner.permissions();
+    EXPECT_EQ(runner.ownerId(), getuid());
+    if (getuid() != 0) return;
+    EXPECT_NE(info.groupId(), 65534u);
+    const FileAccessAsNobody nobody;
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    EXPECT_FALSE(QFile(folder + QStringLiteral("/tests/1/example.in")).open(QIODevice::ReadOnly));
+    QFile replaced(folder + QStringLiteral("/prepared/runner"));
+    EXPECT_FALSE(replaced.open(QIODevice::ReadWrite));
+    QFile added(folder + QStringLiteral("/prepared/x"));
+    EXPECT_FALSE(added.open(QIODevice::WriteOnly));
+  };
+  const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}, {QStringLiteral("b"), 1, QStringLiteral("// b\n") + TeamSolution(1)}}, look);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0].passed, v[0].total) << v[0].text().toStdString();
+  EXPECT_GT(looked.load(), 0);
+  EXPECT_FALSE(QFileInfo::exists(stale));
+  EXPECT_TRUE(QFileInfo::exists(live));
+  EXPECT_EQ(temp.workFolders(getpid()), QStringList{QFileInfo(live).fileName()});
+}
+
+// What the sandbox wrote into a folder is taken back before any answer
+// runs: a link it left (here to a file of the system) is removed, never
+// followed; files and folders are kept and can no longer be changed by it.
+TEST(SandboxFolders, WhatTheSandboxWroteIsTakenBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.filePath(QStringLiteral("prepared"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/include")));
+  ASSERT_TRUE(LetSandboxWrite(folder));
+  for (const QString& name : {QStringLiteral("runner"), QStringLiteral("include/conio.h")}) {
+    QFile f(folder + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::WriteGroup | QFile::WriteOther);
+    if (getuid() == 0) {
+      ASSERT_EQ(chown(QFile::encodeName(f.fileName()).constData(), 65534, 65534), 0);
+    }
+  }
+  const QFileInfo passwd(QStringLiteral("/etc/passwd"));
+  const auto passwdPermissions = passwd.permissions();
+  ASSERT_TRUE(QFile::link(QStringLiteral("/etc/passwd"), folder + QStringLiteral("/link")));
+  ASSERT_TRUE(TakeBackFromSandbox(folder));
+  EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/link")).isSymLink());
+  EXPECT_EQ(QFileInfo(QStringLiteral("/etc/passwd")).permissions(), passwdPermissions);
+  EXPECT_EQ(QFileInfo(QStringLiteral("/etc/passwd")).ownerId(), passwd.ownerId());
+  for (const QString& name : {QString(), QStringLiteral("/include"), QStringLiteral("/runner"), QStringLiteral("/include/conio.h")}) {
+    SCOPED_TRACE(name.toStdString());
+    const QFileInfo info(folder + name);
+    ASSERT_TRUE(info.exists());
+    EXPECT_EQ(info.ownerId(), getuid());
+    if (getuid() == 0) {
+      EXPECT_FALSE(info.permissions() & (QFile::WriteGroup | QFile::WriteOther | QFile::ReadOther)) << info.permissions();
+    }
+  }
+}
+
+// Ctrl-C (SIGINT) or SIGTERM during a check: the sandboxes stop, the work
+// folder with the students' sources is removed, and the program ends by
+// the signal. Run in a child process of this test.
+TEST_F(ProgramCheck, AnInterruptedCheckLeavesNothingBehind) {
+  if (qEnvironmentVariableIsSet("DRN2_INTERRUPTED_CHILD")) {
+    CheckPrograms({{QStringLiteral("loop"), 1, QStringLiteral("int main() { for (volatile int i = 0;;) {} }")}});
+    return;  // reached only if the signal did not end the check
+  }
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    TempFolder temp;
+    ASSERT_TRUE(temp.dir.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRN2_INTERRUPTED_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ProgramCheck.AnInterruptedCheckLeavesNothingBehind")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    // Until the student's source is in the work folder (at most a minute).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool working = false;
+    while (!working && std::chrono::steady_clock::now() < deadline && child.state() == QProcess::Running) {
+      for (const QString& work : temp.workFolders(child.processId()))
+        working = working || !QDir(temp.dir.filePath(work) + QStringLiteral("/src")).isEmpty();
+      if (!working) child.waitForFinished(20);
+    }
+    ASSERT_TRUE(working) << child.readAll().toStdString();
+    ::kill(static_cast<pid_t>(child.processId()), signal);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAll().toStdString();
+    EXPECT_EQ(temp.workFolders(child.processId()), QStringList());
+  }
+}
+
 TEST_F(ProgramCheck, CancelStopsRunningSandboxesPromptly) {
   // One quick answer; once it is done, the check is cancelled while the
   // endless loops are being compiled or run.
@@ -428,6 +732,39 @@ TEST(NoSandbox, NothingRunsAndTheTeacherLearnsWhatToInstall) {
   ASSERT_TRUE(child.waitForFinished(60000));
   EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
   EXPECT_FALSE(QFile::exists(escaped));
+}
+
+// A bubblewrap older than 0.8 cannot forbid new user namespaces inside:
+// nothing runs, and the teacher learns which version is needed. Run in a
+// child process with such a bubblewrap first on its PATH.
+TEST(NoSandbox, AnOldBubblewrapIsNamed) {
+  if (qEnvironmentVariableIsSet("DRN2_OLD_BWRAP_CHILD")) {
+    const QString problem = SandboxProblem();
+    EXPECT_TRUE(problem.contains(QStringLiteral("„bubblewrap“ 0.8"))) << problem.toStdString();
+    const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}});
+    EXPECT_EQ(v[0].kind, ProgramVerdict::Kind::NoSandbox);
+    return;
+  }
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  QFile old(bin.filePath(QStringLiteral("bwrap")));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("#!/bin/sh\necho 'bwrap: Unknown option --disable-userns' >&2\nexit 1\n");
+  old.close();
+  // Started as the sandbox's user when this runs as root.
+  const auto readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                        QFile::ReadOther | QFile::ExeOther;
+  old.setPermissions(readable);
+  QFile::setPermissions(bin.path(), readable);
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("PATH"), bin.path() + QStringLiteral(":/usr/bin:/bin"));
+  env.insert(QStringLiteral("DRN2_OLD_BWRAP_CHILD"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NoSandbox.AnOldBubblewrapIsNamed")});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
 }
 
 }  // namespace

@@ -6,17 +6,25 @@
 // outputs never enter the sandbox; the host compares token by token.
 #include "teacher_tool/check/program_check.h"
 
+#include "config/file_services.h"
+#include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -134,32 +142,17 @@ void CountCpu(const QByteArray& errors) {
   }
 }
 
-bool IsTimeLimit(int status) { return status == 124 || status == 128 + 9 || status == 128 + 24; }
-
-// The compiler's first error, without the source's path; else what stopped it.
-QString FirstError(const QByteArray& messages, int status) {
-  const QString text = QString::fromUtf8(messages);
-  const QStringList lines = text.split(u'\n');
-  for (const QString& line : lines) {
-    if (line.contains(QStringLiteral("error")) || line.contains(QStringLiteral("undefined reference"))) {
-      QString l = line.trimmed();
-      l.remove(QStringLiteral("/box/main.cpp:"));
-      return l;
-    }
-  }
-  if (IsTimeLimit(status)) return QStringLiteral("компилирането продължи твърде дълго");
-  for (const QString& line : lines)
-    if (!line.trimmed().isEmpty()) return line.trimmed();
-  return QStringLiteral("компилаторът спря (код %1)").arg(status);
-}
+// A test's status as the runner reports it: the exit code (0-255), 256 + the
+// signal that ended the program, 512 when the wall time ran out. The CPU
+// limit ends a program with SIGXCPU, its hard limit with SIGKILL.
+bool IsTimeLimit(int status) { return status == 512 || status == 256 + SIGXCPU || status == 256 + SIGKILL; }
 
 // Writes `data` into the file `path`, which the sandbox may then read.
 bool WriteFile(const QString& path, const QByteArray& data) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) return false;
   file.close();
-  LetSandboxRead(path);
-  return true;
+  return LetSandboxRead(path);
 }
 
 // One distinct answer: a task and a source, checked once for all its jobs.
@@ -208,7 +201,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
   }
   if (frames[0].status != 0) {
     verdict.kind = ProgramVerdict::Kind::CompileError;
-    verdict.detail = FirstError(frames[0].body, frames[0].status);
+    verdict.detail = CompilerFirstError(frames[0].body, frames[0].status);
     return verdict;
   }
   verdict.kind = ProgramVerdict::Kind::Tested;
@@ -235,15 +228,12 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
 bool WriteInputs(const QString& work, const TaskCases& cases) {
   for (const auto& [task, taskCases] : cases) {
     const QString folder = work + QStringLiteral("/tests/%1").arg(task);
-    if (!QDir().mkpath(folder)) return false;
-    LetSandboxRead(work + QStringLiteral("/tests"));
-    LetSandboxRead(folder);
+    if (!QDir().mkpath(folder) || !LetSandboxRead(work + QStringLiteral("/tests")) || !LetSandboxRead(folder))
+      return false;
     for (const TaskTestCase& c : taskCases)
       if (!WriteFile(folder + u'/' + c.name + QStringLiteral(".in"), c.input)) return false;
   }
-  if (!QDir().mkpath(work + QStringLiteral("/src"))) return false;
-  LetSandboxRead(work + QStringLiteral("/src"));
-  return true;
+  return QDir().mkpath(work + QStringLiteral("/src")) && LetSandboxRead(work + QStringLiteral("/src"));
 }
 
 // Calls work(i) for i = 0 … count - 1 on all cores.
@@ -289,9 +279,7 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
   for (const auto& [block, count] : uses)
     if (count >= kPrecompileAfter) blocks.push_back(block);
   const QString folder = work + QStringLiteral("/prepared");
-  if (!QDir().mkpath(folder)) return false;
-  LetSandboxRead(folder);
-  LetSandboxWrite(folder);
+  if (!QDir().mkpath(folder) || !LetSandboxWrite(folder)) return false;
   QFile runner(QStringLiteral(":/program_check/sandbox_runner.cpp"));
   if (!runner.open(QIODevice::ReadOnly) || !WriteFile(folder + QStringLiteral("/runner.cpp"), runner.readAll()))
     return false;
@@ -312,10 +300,28 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
                                          QStringLiteral("/prepared/") + header + QStringLiteral(".gch")},
                                 cancel);
   });
+  // What the sandbox wrote is taken back: the checks only read it.
+  if (!TakeBackFromSandbox(folder)) return false;
   for (Unit& unit : units)
     for (size_t i = 0; i < blocks.size(); ++i)
       if (built[i + 1] && unit.includes == blocks[i]) unit.pch = QStringLiteral("/prepared/p%1.h").arg(i + 1);
   return built[0];
+}
+
+// The work folders are QDir::tempPath()/drn2-check-PID-XXXXXX. Those of a
+// run that was killed (its process is gone) are removed.
+const QString kWorkPrefix = QStringLiteral("drn2-check-");
+
+void RemoveStaleWorkFolders() {
+#ifdef Q_OS_UNIX  // (elsewhere no check runs)
+  const QDir temp(QDir::tempPath());
+  for (const QFileInfo& info : temp.entryInfoList({kWorkPrefix + u'*'}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
+    bool number = false;
+    const qint64 pid = info.fileName().mid(kWorkPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
+    if (number && pid > 0 && info.ownerId() == getuid() && !ProcessRunning(pid))
+      QDir(info.filePath()).removeRecursively();
+  }
+#endif
 }
 
 }  // namespace
@@ -379,9 +385,13 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   };
   const QString problem = SandboxProblem();
   if (!problem.isEmpty()) return refuseAll(ProgramVerdict::Kind::NoSandbox, problem);
-  QTemporaryDir work(QDir::tempPath() + QStringLiteral("/drn2-check-XXXXXX"));
-  if (!work.isValid()) return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
-  LetSandboxRead(work.path());
+  // Made before the work folder: a Ctrl-C stops the sandboxes, the folder
+  // is removed, then the signal ends the program.
+  const SandboxSignalGuard signalGuard;
+  RemoveStaleWorkFolders();
+  QTemporaryDir work(QStringLiteral("%1/%2%3-XXXXXX").arg(QDir::tempPath(), kWorkPrefix).arg(QCoreApplication::applicationPid()));
+  if (!work.isValid() || !LetSandboxRead(work.path()))
+    return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
   TaskCases cases;
   for (const Unit& unit : units)
     if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
@@ -393,7 +403,7 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
-    if (!(cancel && cancel->load()))
+    if (!(cancel && cancel->load()) && !SandboxInterrupted())
       verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));

@@ -2,11 +2,14 @@
 // bubblewrap sandbox with its own user, process, network (none), IPC and
 // host-name namespaces, a read-only /usr (and the /bin, /lib… links into it),
 // a minimal read-only /dev, an empty writable /tmp of limited size and
-// nothing else of the host: no /etc, no /home, no /root, no /proc. Run as root, the
-// sandbox drops to the user "nobody" first (the process limit does not hold
-// for root). Limits of single steps (CPU, memory, processes, file size) are
-// set by the script inside with prlimit and timeout; RunInSandbox bounds the
-// whole run by wall time and output size, and kills it on cancel.
+// nothing else of the host: no /etc, no /home, no /root, no /proc, no
+// descriptor of the caller's but 0-2, no further user namespaces. Run as
+// root, the sandbox drops first to a user and group of its own that no
+// account uses (the process limit does not hold for root, and no other
+// process shares its rights). Limits of single steps (CPU, memory,
+// processes, file size) are set by the script inside with prlimit and
+// timeout; RunInSandbox bounds the whole run by wall time and output size,
+// and kills it on cancel or on SIGINT/SIGTERM under a SandboxSignalGuard.
 #pragma once
 
 #include <QByteArray>
@@ -43,8 +46,28 @@ SandboxOutcome RunInSandbox(const SandboxRun& run);
 // Where the system's C++ compiler really is (followed links), or empty.
 QString SandboxCompiler();
 
-// Lets the sandbox read `folder` (made by this process): needed when the
-// sandbox runs as "nobody" because the tool runs as root.
-void LetSandboxRead(const QString& path);
-// Lets the sandbox write into `folder` (made by this process).
-void LetSandboxWrite(const QString& folder);
+// Lets the sandbox, and only it, read `path` (made by this process): when the
+// tool runs as root, owned by root with the sandbox's group, nothing for
+// others; else the caller's own, as made. False if that could not be set.
+bool LetSandboxRead(const QString& path);
+// Lets the sandbox, and only it, write into `folder` (made by this process).
+bool LetSandboxWrite(const QString& folder);
+// Takes `folder` back after the sandbox wrote into it: what is not a plain
+// file or a folder (a link, a pipe…) is removed, the rest (and the folder,
+// and its folders alike) the sandbox may read but no longer change. False if
+// that could not be done.
+bool TakeBackFromSandbox(const QString& folder);
+
+// While one lives, SIGINT and SIGTERM that would end the program (their
+// action is the default) kill the running sandboxes instead and are noted;
+// when the last one ends, a noted signal ends the program as it would have.
+// The caller's folders are then removed: make the guard before them.
+class SandboxSignalGuard {
+ public:
+  SandboxSignalGuard();
+  ~SandboxSignalGuard();
+  SandboxSignalGuard(const SandboxSignalGuard&) = delete;
+  SandboxSignalGuard& operator=(const SandboxSignalGuard&) = delete;
+};
+// Whether such a signal came: nothing more is to be started.
+bool SandboxInterrupted();

@@ -3,6 +3,7 @@
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/check/sandbox.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,10 +12,13 @@
 #include <chrono>
 #include <fcntl.h>
 #include <grp.h>
+#include <mutex>
+#include <pwd.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,14 +26,60 @@ namespace {
 
 constexpr qint64 kTmpSize = 64 << 20;        // the private writable folder
 constexpr qint64 kMaxErrors = 64 << 10;
-constexpr uid_t kNobody = 65534;
+constexpr mode_t kReadable = 0750, kWritable = 0770;
+
+// The sandbox's user and group when the tool runs as root: the first id
+// below "nobody" that no account and no group has.
+uid_t SandboxId() {
+  static const uid_t id = [] {
+    for (uid_t id = 65533; id > 60000; --id)
+      if (!getpwuid(id) && !getgrgid(id)) return id;
+    return uid_t(65534);
+  }();
+  return id;
+}
+
+// The signal noted by SandboxSignalGuard (0: none).
+volatile sig_atomic_t interruptedBy = 0;
+std::mutex guardMutex;
+int guards = 0;
+bool handled[2] = {false, false};
+constexpr int kGuarded[2] = {SIGINT, SIGTERM};
+
+void NoteSignal(int signal) { interruptedBy = signal; }
 
 QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap")); }
 
+// What of the system the sandbox sees, read-only: the shell and the few
+// programs the check's scripts use, the compiler with its assembler and
+// linker, the headers and the libraries, the locale C.UTF-8 (the compiler
+// then quotes the students' Cyrillic names as written); nothing else of
+// /usr (not the teacher's tool, whose program carries the expected outputs,
+// nor any data).
+QStringList SystemBinds() {
+  QStringList paths;
+  for (const char* folder : {"/usr/include", "/usr/lib/gcc", "/usr/libexec/gcc", "/usr/lib64", "/usr/lib32",
+                             "/usr/libx32", "/usr/lib/locale/C.utf8"})
+    paths << QString::fromLatin1(folder);
+  // The libraries of the system's architectures (/usr/lib/x86_64-linux-gnu, …).
+  for (const QString& name : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (name.contains(QStringLiteral("-linux-"))) paths << QStringLiteral("/usr/lib/") + name;
+  for (const char* program : {"sh", "as", "ld", "ld.bfd", "ld.gold", "prlimit", "timeout", "head", "wc", "cat", "cp",
+                              "true"})
+    paths << QStringLiteral("/usr/bin/") + QString::fromLatin1(program);
+  paths << SandboxCompiler();
+  QStringList present;
+  for (const QString& path : paths)
+    if (!path.isEmpty() && QFileInfo::exists(path)) present << path;
+  return present;
+}
+
 QStringList BwrapArguments(const SandboxRun& run) {
-  QStringList a = {QStringLiteral("--unshare-all"), QStringLiteral("--die-with-parent"),
-                   QStringLiteral("--new-session"), QStringLiteral("--ro-bind"), QStringLiteral("/usr"),
-                   QStringLiteral("/usr")};
+  QStringList a = {QStringLiteral("--unshare-all"), QStringLiteral("--unshare-user"),
+                   QStringLiteral("--disable-userns"), QStringLiteral("--die-with-parent"),
+                   QStringLiteral("--new-session")};
+  static const QStringList system = SystemBinds();
+  for (const QString& path : system) a << QStringLiteral("--ro-bind") << path << path;
   // The merged /usr links (or, on older systems, the folders themselves).
   for (const char* top : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"}) {
     const QString path = QString::fromLatin1(top);
@@ -98,15 +148,19 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
     return outcome;
   }
   const bool root = getuid() == 0;
+  const uid_t sandboxId = SandboxId();
   const pid_t pid = fork();
   if (pid == 0) {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const rlimit noCore = {0, 0};
     setrlimit(RLIMIT_CORE, &noCore);
-    if (root && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
+    if (root && (setgroups(0, nullptr) != 0 || setgid(sandboxId) != 0 || setuid(sandboxId) != 0)) _exit(126);
     const int devNull = open("/dev/null", O_RDONLY | O_CLOEXEC);
     if (devNull < 0 || dup2(devNull, 0) < 0 || dup2(out[1], 1) < 0 || dup2(err[1], 2) < 0) _exit(126);
+    // No descriptor of the teacher's (a shell's, a terminal's) reaches the sandbox.
+    if (close_range(3, ~0U, 0) != 0)
+      for (int fd = 3; fd < 65536; ++fd) close(fd);
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -120,9 +174,10 @@ SandboxOutcome RunInSandbox(const SandboxRun& run) {
   outcome.started = true;
 
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(run.wallMilliseconds);
-  // Whether the run is to be killed now: cancelled, or past its deadline.
+  // Whether the run is to be killed now: cancelled (or SIGINT/SIGTERM came
+  // under a SandboxSignalGuard), or past its deadline.
   const auto mustKill = [&] {
-    if (run.cancel && run.cancel->load()) outcome.cancelled = true;
+    if ((run.cancel && run.cancel->load()) || interruptedBy != 0) outcome.cancelled = true;
     if (std::chrono::steady_clock::now() > deadline) outcome.timedOut = true;
     return outcome.cancelled || outcome.timedOut;
   };
@@ -185,6 +240,10 @@ QString SandboxProblem() {
     const SandboxOutcome outcome = RunInSandbox(trial);
     if (outcome.exitCode == 0 && outcome.output == "ok\n") return QString();
     const QString reason = QString::fromUtf8(outcome.errors).trimmed().section(u'\n', 0, 0);
+    if (reason.contains(QStringLiteral("disable-userns")))
+      return QStringLiteral("Проверката на програмите изисква „bubblewrap“ 0.8 или по-нов (Debian 12 и "
+                            "по-нови): инсталираният не може да забрани нови потребителски пространства "
+                            "от имена в защитената среда.");
     return QStringLiteral("Защитената среда (bubblewrap) не може да се създаде%1. Системата трябва да "
                           "разрешава потребителски пространства от имена (user namespaces) на "
                           "обикновените потребители: „sudo sysctl kernel.unprivileged_userns_clone=1“, "
@@ -196,11 +255,75 @@ QString SandboxProblem() {
   return problem;
 }
 
-void LetSandboxRead(const QString& path) {
-  if (getuid() != 0) return;
-  QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+namespace {
+
+bool Own(const QByteArray& path, mode_t mode) {
+  return lchown(path.constData(), 0, SandboxId()) == 0 && chmod(path.constData(), mode) == 0;
 }
 
-void LetSandboxWrite(const QString& folder) {
-  if (getuid() == 0 && chown(QFile::encodeName(folder).constData(), kNobody, kNobody) != 0) return;
+}  // namespace
+
+bool LetSandboxRead(const QString& path) {
+  if (getuid() != 0) return true;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st;
+  if (lstat(name.constData(), &st) != 0) return false;
+  return Own(name, S_ISDIR(st.st_mode) || (st.st_mode & S_IXUSR) ? kReadable : kReadable & ~0111);
 }
+
+bool LetSandboxWrite(const QString& folder) {
+  return getuid() != 0 || Own(QFile::encodeName(folder), kWritable);
+}
+
+bool TakeBackFromSandbox(const QString& folder) {
+  const QByteArray name = QFile::encodeName(folder);
+  if (getuid() == 0 && !Own(name, kReadable)) return false;
+  const int dir = open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (dir < 0) return false;
+  bool ok = true;
+  for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QByteArray e = QFile::encodeName(entry);
+    struct stat st;
+    if (fstatat(dir, e.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISDIR(st.st_mode)) {  // a folder, never a link to one: nothing outside is touched
+      ok = TakeBackFromSandbox(folder + u'/' + entry) && ok;
+      continue;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      ok = unlinkat(dir, e.constData(), 0) == 0 && ok;
+      continue;
+    }
+    if (getuid() != 0) continue;
+    const mode_t mode = st.st_mode & S_IXUSR ? kReadable : kReadable & ~0111;
+    ok = fchownat(dir, e.constData(), 0, SandboxId(), AT_SYMLINK_NOFOLLOW) == 0 &&
+         fchmodat(dir, e.constData(), mode, 0) == 0 && ok;
+  }
+  close(dir);
+  return ok;
+}
+
+SandboxSignalGuard::SandboxSignalGuard() {
+  std::lock_guard<std::mutex> lock(guardMutex);
+  if (guards++ > 0) return;
+  interruptedBy = 0;
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction old = {};
+    handled[i] = sigaction(kGuarded[i], nullptr, &old) == 0 && old.sa_handler == SIG_DFL;
+    if (!handled[i]) continue;
+    struct sigaction note = {};
+    note.sa_handler = NoteSignal;
+    sigemptyset(&note.sa_mask);
+    note.sa_flags = SA_RESTART;
+    sigaction(kGuarded[i], &note, nullptr);
+  }
+}
+
+SandboxSignalGuard::~SandboxSignalGuard() {
+  std::lock_guard<std::mutex> lock(guardMutex);
+  if (--guards > 0) return;
+  for (int i = 0; i < 2; ++i)
+    if (handled[i]) signal(kGuarded[i], SIG_DFL);
+  if (const int noted = interruptedBy) raise(noted);
+}
+
+bool SandboxInterrupted() { return interruptedBy != 0; }

@@ -3,24 +3,37 @@
 // drn2-config, not part of it). For each test NAME given as an argument:
 // stdin from /box/tests/NAME.in, stdout into ./out, stderr discarded; limits
 // 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output (one byte more shows that
-// the program printed too much). After each test every other process of the
-// sandbox is killed (the shell that started this runner has exec'd it, so
-// it is this process). Writes one frame per test to stdout:
-// "NAME STATUS LENGTH\n" and LENGTH bytes of output, where STATUS is the exit
-// code, 128 + the signal that ended the program, or 124 when the wall time
-// ran out; then "end 0 0\n". On stderr: the CPU time used by the sandbox
+// the program printed too much), 16 descriptors. The program is one process
+// (its threads share its limits): a filter of system calls refuses new
+// processes, new namespaces, tracing and the kernel objects that would hold
+// memory outside its address space (System V shared memory and message
+// queues, io_uring, userfaultfd); with at most 13 files of 1 MB (memfd) and
+// the sandbox's 64 MB /tmp beside its 256 MB, what one answer holds is
+// bounded. After each test every other process of the sandbox is killed
+// (the shell that started this runner has exec'd it, so it is this
+// process). Writes one frame per test to stdout: "NAME STATUS LENGTH\n" and
+// LENGTH bytes of output, where STATUS is the exit code (0-255), 256 + the
+// signal that ended the program, or 512 when the wall time ran out; then
+// "end 0 0\n". On stderr: the CPU time used by the sandbox
 // so far (the compiler's too: this runner took over the shell's process), in
 // the format of the shell's "times".
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sched.h>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -28,6 +41,62 @@ constexpr rlim_t kCpuSeconds = 2;
 constexpr rlim_t kMemory = 256u << 20;
 constexpr rlim_t kOutput = (1u << 20) + 1;
 constexpr long kWallSeconds = 5;
+constexpr rlim_t kDescriptors = 16;
+constexpr int kSignalled = 256;   // + the signal
+constexpr int kWallTimeout = 512;
+
+#if defined(__x86_64__)
+constexpr unsigned kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr unsigned kArch = AUDIT_ARCH_AARCH64;
+#else
+#error "the filter of system calls knows x86-64 and AArch64 only"
+#endif
+
+// Lets the program be one process: refuses (EPERM) every system call that
+// would make another process, a namespace, a trace, or hold memory outside
+// the process's address space; clone only for threads, clone3 "not there"
+// (the C library then makes threads with clone). Any other architecture's
+// calls end the program.
+bool FilterSystemCalls() {
+  constexpr unsigned kRefused[] = {
+#ifdef __NR_fork
+      __NR_fork,
+#endif
+#ifdef __NR_vfork
+      __NR_vfork,
+#endif
+      __NR_unshare, __NR_setns, __NR_mount, __NR_umount2, __NR_pivot_root, __NR_chroot, __NR_ptrace,
+      __NR_process_vm_readv, __NR_process_vm_writev, __NR_shmget, __NR_msgget, __NR_io_uring_setup,
+      __NR_userfaultfd, __NR_add_key, __NR_request_key, __NR_keyctl, __NR_bpf, __NR_perf_event_open,
+  };
+  const unsigned refuse = SECCOMP_RET_ERRNO | EPERM;
+  std::vector<sock_filter> program;
+  auto put = [&](sock_filter f) { program.push_back(f); };
+  put(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+  put(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0));
+  put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS));
+  put(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+#if defined(__x86_64__)
+  put(BPF_JUMP(BPF_JMP | BPF_JGE | BPF_K, 0x40000000, 0, 1));  // the x32 calls
+  put(BPF_STMT(BPF_RET | BPF_K, refuse));
+#endif
+  put(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 0, 1));
+  put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS));
+  for (unsigned nr : kRefused) {
+    put(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, nr, 0, 1));
+    put(BPF_STMT(BPF_RET | BPF_K, refuse));
+  }
+  // clone: a thread (CLONE_THREAD in its flags, the first argument's low word) only.
+  put(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 1, 0));
+  put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  put(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[0])));
+  put(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, CLONE_THREAD, 0, 1));
+  put(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  put(BPF_STMT(BPF_RET | BPF_K, refuse));
+  const sock_fprog fprog = {static_cast<unsigned short>(program.size()), program.data()};
+  return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &fprog) == 0;
+}
 
 void WriteAll(const char* data, size_t size) {
   while (size > 0) {
@@ -63,10 +132,13 @@ int RunOnce(const std::string& input) {
     Limit(RLIMIT_CPU, kCpuSeconds, kCpuSeconds + 1);
     Limit(RLIMIT_AS, kMemory, kMemory);
     Limit(RLIMIT_FSIZE, kOutput, kOutput);
-    const int in = open(input.c_str(), O_RDONLY);
-    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int null = open("/dev/null", O_WRONLY);
+    const int in = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open("out", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (in < 0 || out < 0 || null < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(null, 2) < 0) _exit(126);
+    for (int fd = 3; fd < 1024; ++fd) close(fd);
+    Limit(RLIMIT_NOFILE, kDescriptors, kDescriptors);
+    if (!FilterSystemCalls()) _exit(126);
     execl("./prog", "./prog", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -83,12 +155,12 @@ int RunOnce(const std::string& input) {
     if (ms <= 0) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
-      return 124;
+      return kWallTimeout;
     }
     const timespec wait = {ms / 1000, (ms % 1000) * 1000000};
     sigtimedwait(&child, nullptr, &wait);
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : kSignalled + WTERMSIG(status);
 }
 
 }  // namespace

@@ -14,5 +14,9 @@ QString SandboxProblem() {
   return QStringLiteral("Проверката на програмите работи само под Linux, в защитената среда „bubblewrap“.");
 }
 
-void LetSandboxRead(const QString&) {}
-void LetSandboxWrite(const QString&) {}
+bool LetSandboxRead(const QString&) { return false; }
+bool LetSandboxWrite(const QString&) { return false; }
+bool TakeBackFromSandbox(const QString&) { return false; }
+SandboxSignalGuard::SandboxSignalGuard() = default;
+SandboxSignalGuard::~SandboxSignalGuard() = default;
+bool SandboxInterrupted() { return false; }
