@@ -18,6 +18,7 @@ fresh() {
   cat > "$work/prefix/bin/drn2" <<'STUB'
 #!/bin/sh
 printf '%s\n%s\n' "$PWD" "$#" > "$STARTED"
+printf 'report' > otgovori@drn2.bg 2>/dev/null || true
 STUB
   cat > "$work/prefix/bin/drn2-config" <<'STUB'
 #!/bin/sh
@@ -106,14 +107,85 @@ teacher_conf "folder = $work/class/%u"
 start as_student; status=$?
 check "locked parent refused" [ "$status" -ne 0 ]; check "locked parent: lesson not started" not_started
 check "locked parent: the student is told" told "папката на урока $work/class/$(student_name) не може да бъде създадена"
-# The student's folder exists but the student may not write into it.
-mkdir -p "$work/class/$(student_name)"; start as_student; status=$?
+# The student's folder exists, is the student's, but the student may not write into it.
+mkdir -p "$work/class/$(student_name)"; chmod 555 "$work/class/$(student_name)"
+[[ $(id -u) -eq 0 ]] && chown 65534:65534 "$work/class/$(student_name)"
+start as_student; status=$?
 check "folder without rights refused" [ "$status" -ne 0 ]; check "no rights: lesson not started" not_started
 check "no rights: the student is told" told "няма право за запис в папката на урока $work/class/$(student_name)"
 # Without a display the message goes to stderr only.
 fresh; teacher_conf "folder = klas"
 start env -u DISPLAY -u WAYLAND_DISPLAY
 check "no display: no window" [ ! -e "$work/rec/notice" ]; check "no display: stderr" grep -q "пълен път" "$work/out"
+
+# A student's folder must be the student's own: a classmate who made it
+# first, or made it writable by everyone, does not get the student's work.
+# Real accounts of the base system stand for students (lp, mail) and a
+# teacher (uucp in the group staff) when the tests run as root.
+as() {  # as USER [GROUP] COMMAND...: runs COMMAND as that account (and in that group)
+  local user=$1; shift; local groups=--clear-groups
+  if getent group "$1" > /dev/null; then groups=--groups=$(getent group "$1" | cut -d: -f3); shift; fi
+  setpriv --reuid="$(id -u "$user")" --regid="$(id -g "$user")" "$groups" "$@"
+}
+works() { "$@" > /dev/null 2>&1; }
+fails() { ! "$@" > /dev/null 2>&1; }
+refused() {  # refused WHAT: not started, and the student was told WHAT
+  [[ ! -e $work/rec/started ]] && told "$1"
+}
+class_of_students() {  # a parent every student may write to (mode 1777), with the class settings
+  fresh; mkdir -p "$work/class"; chmod 1777 "$work/class"; chmod 755 "$work" "$work/prefix" "$work/home"
+  teacher_conf "folder = $work/class/%u" "$@"; printf 'class settings' > "$work/prefix/etc/drn2/DRN2.UFG"
+}
+if [[ $(id -u) -eq 0 ]]; then
+  class_of_students
+  as lp mkdir -m 777 "$work/class/mail"  # lp makes mail's folder before mail's first lesson
+  start as mail; check "take-over: refused" refused "папката на урока $work/class/mail не е на mail, а на lp"
+  check "take-over: the settings not copied into it" [ ! -e "$work/class/mail/DRN2.UFG" ]
+  as lp rmdir "$work/class/mail"; as mail mkdir -m 777 "$work/class/mail"  # her own, open to all
+  start as mail; check "open to everyone: refused" refused "в папката на урока $work/class/mail могат да пишат и други потребители (права 777)"
+  as mail chmod 770 "$work/class/mail"; chgrp users "$work/class/mail"  # a group shared with classmates
+  start as mail; check "open to a shared group: refused" refused "могат да пишат и други потребители (права 770)"
+  as lp ln -s "$work/class/lp" "$work/class/news"; as lp mkdir "$work/class/lp"
+  start as news; check "a classmate's link: refused" refused "папката на урока $work/class/news не е на news, а на lp"
+  # A folder the launcher makes is the student's and no one else writes into it.
+  start as lp; check "own folder made: started" started_in "$work/class/lp"
+  rm "$work/class/news"; start as news sh -c 'umask 000; exec "$@"' sh; check "umask 000: started" started_in "$work/class/news"
+  check "umask 000: folder not writable by others" [ "$(stat -c %a "$work/class/news")" = 755 ]
+
+  # The settings in force are the class's at every start: an edited or
+  # replaced copy in the student's own folder does not survive to the lesson.
+  printf 'loosened' > "$work/class/lp/DRN2.UFG"
+  start as lp; check "edited copy replaced" same "$work/prefix/etc/drn2/DRN2.UFG" "$work/class/lp/DRN2.UFG"
+  rm "$work/class/lp/DRN2.UFG"; mkdir "$work/class/lp/DRN2.UFG"
+  start as lp; check "a folder in the settings' place: refused" refused "файлът с настройките DRN2.UFG не може да бъде записан"
+
+  # The teachers' group: folders made mode 750 in the group, the lesson's
+  # files readable by the teachers; a classmate reads nothing.
+  fresh; mkdir -p "$work/class"; chgrp staff "$work/class"; chmod 3773 "$work/class"
+  chmod 755 "$work" "$work/prefix" "$work/home"
+  teacher_conf "folder = $work/class/%u" "teachers = staff"; printf 'class settings' > "$work/prefix/etc/drn2/DRN2.UFG"
+  for student in lp mail; do
+    start as "$student" sh -c 'umask 077; exec "$@"' sh
+    check "teachers: $student started" started_in "$work/class/$student"
+    check "teachers: $student's folder 750 in the group" [ "$(stat -c '%U %G %a' "$work/class/$student" | sed 's/ 2750$/ 750/')" = "$student staff 750" ]
+  done
+  check "teachers: the teacher lists the class" works as uucp staff ls "$work/class/lp" "$work/class/mail"
+  check "teachers: the teacher reads a report" works as uucp staff cat "$work/class/lp/otgovori@drn2.bg"
+  check "teachers: a classmate cannot list the class" fails as mail ls "$work/class"
+  check "teachers: a classmate cannot read a report" fails as mail cat "$work/class/lp/otgovori@drn2.bg"
+  check "teachers: a classmate cannot enter a folder" fails as mail ls "$work/class/lp"
+  # A folder made before, open to others, is closed at the next start.
+  mkdir -m 755 "$work/class/news"; chown news:staff "$work/class/news"; chmod 755 "$work/class/news"
+  start as news; check "teachers: older folder started" started_in "$work/class/news"
+  check "teachers: older folder closed to others" [ "$(stat -c %a "$work/class/news")" = 750 ]
+  # Not in the group and not able to join it: refused, the teacher told why.
+  mkdir "$work/class/uucp"; chown uucp:uucp "$work/class/uucp"; chmod 700 "$work/class/uucp"
+  start as uucp; check "teachers: folder of another group refused" refused "не е на групата на учителите staff"
+  teacher_conf "folder = $work/class/%u" "teachers = няма-такава-група"
+  start as lp; check "teachers: unknown group refused" refused "групата на учителите няма-такава-група"
+else
+  echo "launcher: the checks with several accounts need root; not run"
+fi
 
 echo "launcher: $passed checks passed, $failures failed"
 ((failures == 0))
