@@ -36,6 +36,9 @@ for settings in "$source"/tools/*.settings "$source"/tools/*/*.settings; do
   expected+=("usr/share/drn2/settings/${settings#"$source"/tools/}")
 done
 shopt -u nullglob
+for room in guided-lesson self-study test-no-hints; do
+  expected+=("usr/share/drn2/classrooms/$room/DRN2.UFG" "usr/share/drn2/classrooms/$room/DRN2.settings")
+done
 sizes=(16 22 24 32 48 64 128 256)
 for s in "${sizes[@]}"; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/drn2.png"); done
 for f in "${expected[@]}"; do check "contains $f" grep -q " \./$f\$" "$work/contents"; done
@@ -43,6 +46,9 @@ for f in drn2 drn2-config drn2-start; do check "$f executable" [ -x "$root/usr/b
 all_root() { ! awk '$2 != "root/root"' "$work/contents" | grep -q .; }
 check "files owned by root" all_root
 check "settings file of 600 bytes" [ "$(stat -c %s "$root/usr/share/drn2/DRN2.UFG")" -eq 600 ]
+for room in guided-lesson self-study test-no-hints; do
+  check "ready classroom $room as built" cmp -s "$build/classroom/$room/DRN2.UFG" "$root/usr/share/drn2/classrooms/$room/DRN2.UFG"
+done
 
 # Each PNG has the size its folder names (width and height from the header).
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $3*256+$4 "x" $7*256+$8}'; }

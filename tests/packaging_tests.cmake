@@ -8,6 +8,11 @@ add_test(NAME launcher_lesson_folder
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/launcher_test.sh
           ${PROJECT_SOURCE_DIR}/packaging/drn2-start ${CMAKE_CURRENT_BINARY_DIR}/launcher)
 
+# The teachers' guide followed word for word on an installation in a folder.
+add_test(NAME teachers_guide_path
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/teachers_guide_test.sh
+          ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/guide)
+
 add_test(NAME debian_package
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh
           ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/package ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
