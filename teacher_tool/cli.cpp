@@ -15,7 +15,9 @@
 #include <cmath>
 #include <cstdio>
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -44,6 +46,24 @@ QString NotARegularFile(const QString& path) {
   if (!info.exists() || info.isFile()) return {};
   return info.isDir() ? QStringLiteral("папка") : QStringLiteral("специален файл");
 #endif
+}
+
+// The first folder on the way to `path` that this user may not enter, when
+// that is why the path cannot be seen; else empty.
+QString FolderNotEntered(const QString& path) {
+#ifdef Q_OS_UNIX
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != EACCES) return {};
+  QString folder = QFileInfo(path).absolutePath();
+  QStringList way;
+  for (; !QDir(folder).isRoot(); folder = QFileInfo(folder).absolutePath()) way.prepend(folder);
+  for (const QString& f : way) {
+    if (::access(QFile::encodeName(f).constData(), X_OK) != 0) return f;
+  }
+#else
+  Q_UNUSED(path);
+#endif
+  return {};
 }
 
 // A regular file of at most `limit` bytes, read whole; otherwise nothing,
@@ -218,6 +238,13 @@ CheckResult CheckConfiguration(const QString& path) {
   if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
     return box(LessonMessage::kConfigMissing, QStringLiteral("на това място има %1, а не файл").arg(kind));
   }
+  if (const QString folder = FolderNotEntered(path); !folder.isEmpty()) {
+    return CheckResult{-1, QStringLiteral("%1 не е проверен: нямате право за достъп до папката %2.\n"
+                                          "Урокът на ученика го чете с правата на ученика. Проверете го като root "
+                                          "(sudo drn2-config check %1) или дайте на учителите право да четат папките "
+                                          "на учениците (installation.md, групата на учителите).")
+                               .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder))};
+  }
   const QFileInfo info(path);
   if (!info.exists()) return box(LessonMessage::kConfigMissing, QStringLiteral("няма такъв файл"));
   if (const qint64 size = info.size(); size != kConfigFileSize) {
@@ -236,6 +263,9 @@ CheckResult CheckConfiguration(const QString& path) {
 QString NotAFileReason(const QString& path) {
   if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
     return QStringLiteral("това е %1, а не обикновен файл").arg(kind);
+  }
+  if (const QString folder = FolderNotEntered(path); !folder.isEmpty()) {
+    return QStringLiteral("нямате право за достъп до папката %1").arg(QDir::toNativeSeparators(folder));
   }
   if (!QFileInfo::exists(path)) return QStringLiteral("няма такъв файл");
   return {};

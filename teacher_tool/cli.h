@@ -23,7 +23,8 @@ ConfigSettings BuiltInSettings();
 // What the lesson does with the configuration file at `path`, checked in the
 // reader's order: the message box it shows (number and text, and the reason
 // in words), or a summary of what it opens and restricts. The message number
-// is 0 when the lesson uses the file.
+// is 0 when the lesson uses the file, -1 when this user cannot see the file
+// (a folder on the way is closed to them) and the text says so.
 struct CheckResult {
   int message = 0;
   QString text;
@@ -34,8 +35,9 @@ CheckResult CheckConfiguration(const QString& path);
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
 // Why `path` cannot be read as a file, found without opening it (a FIFO
-// would block): "няма такъв файл", or what stands there instead ("това е
-// папка, а не обикновен файл"); empty for a regular file.
+// would block): "няма такъв файл", a folder on the way this user may not
+// enter, or what stands there instead ("това е папка, а не обикновен
+// файл"); empty for a regular file.
 QString NotAFileReason(const QString& path);
 // "папката … не съществува." when the folder of `filePath` is missing, else
 // empty: a write there fails, and the teacher is told which folder to make.

@@ -318,6 +318,28 @@ TEST_F(ConfigToolTest, CheckOfAnUnreadableFileNamesMessage5LikeTheLesson) {
   EXPECT_TRUE(r.out.startsWith(QStringLiteral("Съобщение 5:\n5\n"))) << r.out.toStdString();
 }
 
+// A file in a folder the teacher may not enter (a student's 700 folder) is
+// not "missing": `check` and `print` name the folder that is closed to them.
+TEST_F(ConfigToolTest, AFileInAClosedFolderIsNotCalledMissing) {
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("ivan")));
+  write(QStringLiteral("ivan/DRN2.UFG"), Patched([](auto&) {}));
+  QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755));
+  QFile::setPermissions(path(QStringLiteral("ivan")), QFileDevice::Permissions());
+  const QString asUser = geteuid() == 0 ? QStringLiteral("setpriv --reuid=65534 --regid=65534 --clear-groups ") : QString();
+  const QString file = path(QStringLiteral("ivan/DRN2.UFG"));
+  const Outcome check = Shell(asUser + QStringLiteral("'%1' check '%2'").arg(kTool, file));
+  const Outcome print = Shell(asUser + QStringLiteral("'%1' print '%2'").arg(kTool, file));
+  QFile::setPermissions(path(QStringLiteral("ivan")), QFileDevice::Permissions(0x7700));
+  EXPECT_EQ(check.code, 1);
+  EXPECT_TRUE(check.out.startsWith(QStringLiteral("%1 не е проверен: нямате право за достъп до папката %2.\n")
+                                       .arg(file, path(QStringLiteral("ivan")))))
+      << check.out.toStdString();
+  EXPECT_EQ(print.code, 1);
+  EXPECT_TRUE(print.err.contains(QStringLiteral("нямате право за достъп до папката %1").arg(path(QStringLiteral("ivan")))))
+      << print.err.toStdString();
+  for (const Outcome& r : {check, print}) EXPECT_FALSE((r.out + r.err).contains(QStringLiteral("няма такъв файл")));
+}
+
 TEST_F(ConfigToolTest, CheckSummarisesWhatTheStudentGets) {
   const QString text = goodText().replace(QStringLiteral("\nflag 4 = 0"), QStringLiteral("\nflag 4 = 1"));
   write(QStringLiteral("s.settings"), text.toUtf8());
