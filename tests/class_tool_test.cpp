@@ -157,6 +157,21 @@ TEST_F(ClassToolTest, AStudentsFolderWithoutTheRightToReadIsNamed) {
   EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 25 + 2);  // the others are read
 }
 
+// Into a file or a pipe (a log) the check's progress is one line, without the
+// carriage returns that redraw it on a terminal.
+TEST(ClassCheckProgress, IsOneLineWhenStderrIsNotATerminal) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) {
+    GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(WriteReport(dir.filePath(QStringLiteral("ivan/otgovori@drn2.bg")),
+                          {{2, QStringLiteral("int main() { return 0; }")}, {3, QStringLiteral("int main() {}")}}));
+  const Outcome check = Tool({QStringLiteral("check"), dir.path()});
+  ASSERT_EQ(check.code, 0) << check.err.toStdString();
+  EXPECT_FALSE(check.err.contains(u'\r')) << check.err.toStdString();
+  EXPECT_EQ(check.err, QStringLiteral("Проверени програми: 2 от 2\n"));
+}
+
 TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
   const QString evil = QStringLiteral("evil\x1b]0;title\x07");
   ASSERT_TRUE(WriteReport(klass + u'/' + evil + QStringLiteral(".otgovori@drn2.bg"),

@@ -7,6 +7,13 @@
 
 #include <cstdio>
 #include <mutex>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#else
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#endif
 
 namespace {
 
@@ -101,12 +108,21 @@ std::optional<ClassChecks> RunCheck(const ClassWork& work) {
     Emit(stderr, QStringLiteral("drn2-config: програмите не са проверени: ") + problem + u'\n');
     return std::nullopt;
   }
+  // A terminal shows the count going up on one line; a log gets the last count only.
+  const bool terminal = isatty(fileno(stderr)) != 0;
   std::mutex lock;
-  const ClassChecks checks = CheckClass(work, [&lock](int done, int total) {
+  int checked = -1, all = 0;
+  const ClassChecks checks = CheckClass(work, [&](int done, int total) {
     const std::lock_guard<std::mutex> hold(lock);
-    EmitRaw(stderr, QStringLiteral("\rПроверени програми: %1 от %2").arg(done).arg(total));
+    if (terminal) EmitRaw(stderr, QStringLiteral("\rПроверени програми: %1 от %2").arg(done).arg(total));
+    checked = std::max(checked, done);
+    all = total;
   });
-  Emit(stderr, QStringLiteral("\n"));
+  if (terminal) {
+    Emit(stderr, QStringLiteral("\n"));
+  } else if (checked >= 0) {
+    Emit(stderr, QStringLiteral("Проверени програми: %1 от %2\n").arg(checked).arg(all));
+  }
   return checks;
 }
 
