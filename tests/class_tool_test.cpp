@@ -41,6 +41,10 @@ Outcome Tool(const QStringList& args, const QString& path = {}) {
 }
 
 
+Outcome Shell(const QString& command) {
+  return RunProgram(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+}
+
 // A generated class of 25 in a class folder, and a folder for what is written.
 class ClassToolTest : public testing::Test {
  protected:
@@ -154,7 +158,58 @@ TEST_F(ClassToolTest, AStudentsFolderWithoutTheRightToReadIsNamed) {
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
   EXPECT_EQ(p.exitCode(), 0) << err.toStdString();
   EXPECT_TRUE(err.contains(closed + QStringLiteral(": няма право за четене на папката"))) << err.toStdString();
-  EXPECT_EQ(out.split(u'\n', Qt::SkipEmptyParts).size(), 1 + 25 + 2);  // the others are read
+  const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 1 + 1 + 25 + 2);  // the others are read
+  // The table itself says it, at its top, not only stderr.
+  EXPECT_EQ(lines.value(0), QStringLiteral("Не са прочетени 1 от 25 папки на ученици — няма право за четене на папката "
+                                           "(1): angelov. Прочетете ги като root или от потребител в групата на "
+                                           "учителите (installation.md)."));
+  EXPECT_TRUE(lines.value(1).startsWith(QStringLiteral("Ученик")));
+  // A class none of whose folders could be read is not a class without answers.
+  for (const QFileInfo& student : QDir(klass).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile::setPermissions(student.filePath(), QFileDevice::Permissions());
+  }
+  const Outcome none = Shell(asUser + QStringLiteral("'%1' class table '%2'").arg(kTool, klass));
+  EXPECT_EQ(none.code, 1);
+  EXPECT_TRUE(none.out.startsWith(QStringLiteral("Не са прочетени 25 от 25 папки на ученици"))) << none.out.toStdString();
+}
+
+// The class window, read by an account that may not enter a student's
+// folder, says so above the table. As root the test runs itself as nobody.
+TEST(ClassWindowUnread, SaysAboveTheTableHowManyFoldersWereNotReadAndWhy) {
+  if (geteuid() == 0) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    const Outcome child = RunProgram(
+        QStringLiteral("setpriv"),
+        {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+         QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=ClassWindowUnread.*")},
+        env, 60000);
+    EXPECT_EQ(child.code, 0) << child.out.toStdString() << child.err.toStdString();
+    EXPECT_TRUE(child.out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.out.toStdString();
+    return;
+  }
+  QTemporaryDir dir;
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  for (const char* student : {"ivan", "maria", "petar"}) {
+    ASSERT_TRUE(WriteReport(klass + u'/' + QLatin1String(student) + QStringLiteral("/otgovori@drn2.bg"),
+                            {{2, QStringLiteral("x=4")}}));
+  }
+  QFile::setPermissions(klass + QStringLiteral("/maria"), QFileDevice::Permissions());
+  ClassWindow window;
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.load({klass});
+  QFile::setPermissions(klass + QStringLiteral("/maria"), QFileDevice::Permissions(0x7700));
+  EXPECT_TRUE(window.unreadLabel()->isVisible());
+  EXPECT_TRUE(window.unreadLabel()->text().startsWith(
+      QStringLiteral("Не са прочетени 1 от 3 папки на ученици — няма право за четене на папката (1): maria.")))
+      << window.unreadLabel()->text().toStdString();
+  // Above the table.
+  EXPECT_LT(window.unreadLabel()->mapTo(&window, QPoint()).y(), window.table()->mapTo(&window, QPoint()).y());
+  window.load({klass});
+  EXPECT_FALSE(window.unreadLabel()->isVisible());
 }
 
 // Into a file or a pipe (a log) the check's progress is one line, without the

@@ -61,6 +61,7 @@ int Table(const QStringList& paths) {
   const auto gathered = Gather(paths);
   if (!gathered) return 1;
   const ClassWork& work = *gathered;
+  if (const QString unread = UnreadFoldersText(work); !unread.isEmpty()) Emit(stdout, unread + u'\n');
   const int tasks = TaskCount(work);
   qsizetype nameWidth = 6;
   for (const StudentWork& s : work.students) nameWidth = std::max(nameWidth, s.student.size());
@@ -76,7 +77,7 @@ int Table(const QStringList& paths) {
   QString totals = Pad(QStringLiteral("Общо"), nameWidth);
   for (int t = 1; t <= tasks; ++t) totals += QStringLiteral(" %1").arg(perTask[t], 3);
   Emit(stdout, totals + u'\n' + CellLegend() + u'\n');
-  return 0;
+  return NothingRead(work) ? 1 : 0;
 }
 
 int Show(const QString& student, const QString& taskText, const QStringList& paths) {

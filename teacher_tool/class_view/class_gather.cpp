@@ -142,7 +142,8 @@ class Gatherer {
   void addLessonFolder(const QFileInfo& folder, const QFileInfoList& entries) {
     StudentWork& work = student(folder.fileName(), folder.filePath());
     if (!folder.isReadable() || !folder.isExecutable()) {
-      work.problems << folder.filePath() + QStringLiteral(": няма право за четене на папката");
+      work.folderProblem = QStringLiteral("няма право за четене на папката");
+      work.problems << folder.filePath() + QStringLiteral(": ") + work.folderProblem;
       return;
     }
     const QString owner = work.student;

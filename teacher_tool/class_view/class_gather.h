@@ -22,6 +22,7 @@ struct StudentWork {
   std::map<int, QString> fileAnswers;    // task number -> the saved answer file DRN2_NN.TXT (UTF-8, LF)
   std::map<int, QDateTime> fileTimes;    // task number -> the answer file's modification time
   QStringList problems;                  // files of this student that could not be read or parsed, with the reason
+  QString folderProblem;                 // why the lesson folder itself could not be read; empty when it was
   // The answer to check or show for a task: the report's when there is one, else the answer file's.
   QString answer(int task) const;
   bool hasReport() const { return reportTime.isValid(); }

@@ -62,6 +62,29 @@ QString CellLegend() {
   return parts.join(QStringLiteral("; ")) + QStringLiteral("; празно — няма отговор.");
 }
 
+QString UnreadFoldersText(const ClassWork& work) {
+  std::map<QString, QStringList> byReason;
+  int unread = 0;
+  for (const StudentWork& s : work.students) {
+    if (s.folderProblem.isEmpty()) continue;
+    byReason[s.folderProblem] << s.student;
+    ++unread;
+  }
+  if (unread == 0) return {};
+  QStringList reasons;
+  for (const auto& [reason, students] : byReason) {
+    reasons << QStringLiteral("%1 (%2): %3").arg(reason).arg(students.size()).arg(students.join(QStringLiteral(", ")));
+  }
+  return QStringLiteral("Не са прочетени %1 от %2 папки на ученици — %3. Прочетете ги като root или от потребител "
+                        "в групата на учителите (installation.md).")
+      .arg(unread).arg(work.students.size()).arg(reasons.join(QStringLiteral("; ")));
+}
+
+bool NothingRead(const ClassWork& work) {
+  return std::all_of(work.students.begin(), work.students.end(),
+                     [](const StudentWork& s) { return !s.folderProblem.isEmpty(); });
+}
+
 QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
 
 int TaskCount(const ClassWork& work) {

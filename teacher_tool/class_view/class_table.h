@@ -23,6 +23,13 @@ using ClassChecks = std::map<std::pair<QString, int>, QString>;
 // A verdict for a table's cell: without the detail after ": " (the compiler's message).
 QString ShortVerdict(const QString& verdict);
 
+// A line for the top of the table when students' folders could not be read
+// (the teacher's account may not enter them): how many of how many, why and
+// whose; empty when every folder was read.
+QString UnreadFoldersText(const ClassWork& work);
+// Whether nothing at all could be read: every student's folder was closed.
+bool NothingRead(const ClassWork& work);
+
 // The columns of the table: the lesson's tasks and any further task a
 // student answered (a configuration may offer more).
 int TaskCount(const ClassWork& work);

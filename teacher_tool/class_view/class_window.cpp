@@ -99,6 +99,11 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
 
   source_ = new QLabel(QStringLiteral("Изберете папката на класа (с папките на учениците) или отчети на ученици."));
   source_->setWordWrap(true);
+  unread_ = new QLabel;
+  unread_->setWordWrap(true);
+  unread_->setTextFormat(Qt::PlainText);
+  unread_->setStyleSheet(QStringLiteral("color: #a00000"));
+  unread_->setVisible(false);
   table_ = new QTableWidget;
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -133,6 +138,7 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   auto* layout = new QVBoxLayout(central);
   layout->addLayout(buttons);
   layout->addWidget(source_);
+  layout->addWidget(unread_);
   layout->addWidget(split, 1);
   setCentralWidget(central);
   // Inside the screen's free area, in its middle.
@@ -159,6 +165,8 @@ void ClassWindow::load(const QStringList& paths) {
   source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2.")
                        .arg(paths.join(QStringLiteral(", ")))
                        .arg(work_.students.size()));
+  unread_->setText(UnreadFoldersText(work_));
+  unread_->setVisible(!unread_->text().isEmpty());
   problems_->clear();
   const QStringList problems = work_.allProblems();
   for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);

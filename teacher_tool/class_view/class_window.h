@@ -49,6 +49,8 @@ class ClassWindow : public QMainWindow {
   QPlainTextEdit* statementView() const { return statement_; }
   QPlainTextEdit* answerView() const { return answer_; }
   QLabel* detailsLabel() const { return details_; }
+  // Above the table: how many students' folders could not be read and why.
+  QLabel* unreadLabel() const { return unread_; }
   QListWidget* problemsList() const { return problems_; }
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* checkButton() const { return check_; }
@@ -72,6 +74,7 @@ class ClassWindow : public QMainWindow {
   QThread* thread_ = nullptr;
 
   QLabel* source_ = nullptr;
+  QLabel* unread_ = nullptr;
   QTableWidget* table_ = nullptr;
   QLabel* details_ = nullptr;
   QPlainTextEdit* statement_ = nullptr;
