@@ -174,6 +174,45 @@ TEST_F(ClassToolTest, AStudentsFolderWithoutTheRightToReadIsNamed) {
   EXPECT_TRUE(none.out.startsWith(QStringLiteral("Не са прочетени 25 от 25 папки на ученици"))) << none.out.toStdString();
 }
 
+// A classmate (the account lp) made maria's folder first and wrote her
+// report: the table marks the answer and names the account, as do `show`
+// and the class window.
+TEST(ClassViewForeignFile, NamesTheAccountThatWroteAStudentsAnswer) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of another account need root";
+  QTemporaryDir dir;
+  const QString klass = dir.filePath(QStringLiteral("10b"));
+  for (const char* student : {"ivan", "maria"}) {
+    ASSERT_TRUE(WriteReport(klass + u'/' + QLatin1String(student) + QStringLiteral("/otgovori@drn2.bg"),
+                            {{2, QStringLiteral("x=4")}}));
+  }
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/ivan"), 3, QStringLiteral("y=5")));
+  const QString maria = klass + QStringLiteral("/maria");
+  ASSERT_EQ(Shell(QStringLiteral("chown -R lp:lp '%1'").arg(maria)).code, 0);
+  const Outcome table = Tool({QStringLiteral("table"), klass});
+  ASSERT_EQ(table.code, 0) << table.err.toStdString();
+  const QStringList lines = table.out.split(u'\n');
+  const auto line = [&](const QString& start) {
+    for (const QString& l : lines) {
+      if (l.startsWith(start)) return l;
+    }
+    return QString();
+  };
+  EXPECT_TRUE(line(QStringLiteral("maria ")).contains(QStringLiteral(" о*"))) << table.out.toStdString();
+  EXPECT_FALSE(line(QStringLiteral("ivan ")).contains(u'*')) << table.out.toStdString();
+  EXPECT_TRUE(table.out.contains(QStringLiteral("* — отговор във файл на друг потребител:\n"
+                                                "  maria, задача 2: файлът е на потребителя lp, а не на maria\n")))
+      << table.out.toStdString();
+  const Outcome show = Tool({QStringLiteral("show"), QStringLiteral("maria"), QStringLiteral("2"), klass});
+  EXPECT_TRUE(show.out.contains(QStringLiteral("; файлът е на потребителя lp, а не на maria"))) << show.out.toStdString();
+
+  ClassWindow window;
+  window.load({klass});
+  ASSERT_EQ(window.table()->rowCount(), 3);
+  EXPECT_EQ(window.table()->item(1, 1)->text(), QStringLiteral("о*\n(lp)"));  // maria, task 2
+  EXPECT_EQ(window.table()->item(0, 1)->text(), QStringLiteral("о"));        // ivan's own
+  EXPECT_EQ(window.table()->item(0, 2)->text(), QStringLiteral("ф"));
+}
+
 // The class window, read by an account that may not enter a student's
 // folder, says so above the table. As root the test runs itself as nobody.
 TEST(ClassWindowUnread, SaysAboveTheTableHowManyFoldersWereNotReadAndWhy) {

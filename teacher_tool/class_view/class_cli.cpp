@@ -70,13 +70,20 @@ int Table(const QStringList& paths) {
   Emit(stdout, head + QStringLiteral("  Общо\n"));
   for (const StudentWork& s : work.students) {
     QString line = Pad(s.student, nameWidth);
-    for (int t = 1; t <= tasks; ++t) line += QStringLiteral(" %1").arg(CellMark(CellOf(s, t)), 3);
+    for (int t = 1; t <= tasks; ++t) {
+      const QString foreign = AnswerAccount(s, t).isEmpty() ? QString() : kForeignMark;
+      line += QStringLiteral(" %1").arg(CellMark(CellOf(s, t)) + foreign, 3);
+    }
     Emit(stdout, line + QStringLiteral("  %1\n").arg(AnsweredTasks(s, tasks), 4));
   }
   const std::vector<int> perTask = AnswersPerTask(work, tasks);
   QString totals = Pad(QStringLiteral("Общо"), nameWidth);
   for (int t = 1; t <= tasks; ++t) totals += QStringLiteral(" %1").arg(perTask[t], 3);
   Emit(stdout, totals + u'\n' + CellLegend() + u'\n');
+  if (const QStringList foreign = ForeignAnswerLines(work, tasks); !foreign.isEmpty()) {
+    Emit(stdout, kForeignMark + QStringLiteral(" — отговор във файл на друг потребител:\n  ") +
+                     foreign.join(QStringLiteral("\n  ")) + u'\n');
+  }
   return NothingRead(work) ? 1 : 0;
 }
 

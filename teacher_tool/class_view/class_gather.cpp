@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -79,6 +82,17 @@ std::optional<QByteArray> ReadPlainFile(const QFileInfo& info, bool followLink, 
     return std::nullopt;
   }
   return data;
+}
+
+// The account owning a file in `student`'s lesson folder when it is someone
+// else's: not the student's, root's or the reader's own copy.
+QString ForeignAccount(const QFileInfo& info, const QString& student) {
+  const QString account = info.owner();
+  if (account.isEmpty() || account == student) return {};
+#ifdef Q_OS_UNIX
+  if (info.ownerId() == 0 || info.ownerId() == ::geteuid()) return {};
+#endif
+  return account;
 }
 
 class Gatherer {
@@ -149,11 +163,14 @@ class Gatherer {
     const QString owner = work.student;
     for (const QFileInfo& e : entries) {
       const NameKind kind = KindOf(e.fileName());
-      if (kind.kind != NameKind::Other && !e.isDir()) addFile(e, kind, kind.owner.isEmpty() ? owner : kind.owner, false);
+      if (kind.kind != NameKind::Other && !e.isDir()) {
+        addFile(e, kind, kind.owner.isEmpty() ? owner : kind.owner, false, kind.owner.isEmpty());
+      }
     }
   }
 
-  void addFile(const QFileInfo& info, const NameKind& kind, const QString& owner, bool named) {
+  // `inOwnFolder`: the file lies in the lesson folder named after the student.
+  void addFile(const QFileInfo& info, const NameKind& kind, const QString& owner, bool named, bool inOwnFolder = false) {
     if (!read_.insert(info.absoluteFilePath()).second) return;  // named twice
     StudentWork& work = student(owner, info.filePath());
     const auto problem = [&](const QString& why) { work.problems << info.filePath() + QStringLiteral(": ") + why; };
@@ -174,6 +191,7 @@ class Gatherer {
       recovered_.erase(work.student);
       work.reportAnswers = *answers;
       work.reportTime = time;
+      work.reportAccount = inOwnFolder ? ForeignAccount(info, work.student) : QString();
       return;
     }
     if (kind.task == 0) return problem(QStringLiteral("записан е без избрана задача"));
@@ -186,6 +204,11 @@ class Gatherer {
     }
     work.fileAnswers[kind.task] = *answer;
     work.fileTimes[kind.task] = time;
+    if (const QString account = inOwnFolder ? ForeignAccount(info, work.student) : QString(); !account.isEmpty()) {
+      work.fileAccounts[kind.task] = account;
+    } else {
+      work.fileAccounts.erase(kind.task);
+    }
   }
 
   // The recovery file a lesson keeps while it runs: left behind, it holds the

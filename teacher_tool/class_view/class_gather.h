@@ -23,6 +23,11 @@ struct StudentWork {
   std::map<int, QDateTime> fileTimes;    // task number -> the answer file's modification time
   QStringList problems;                  // files of this student that could not be read or parsed, with the reason
   QString folderProblem;                 // why the lesson folder itself could not be read; empty when it was
+  // The account owning the report, or a task's answer file, in the student's
+  // lesson folder when it is not the student's (named after the folder), nor
+  // root's or the reader's own: a classmate may have written it.
+  QString reportAccount;
+  std::map<int, QString> fileAccounts;
   // The answer to check or show for a task: the report's when there is one, else the answer file's.
   QString answer(int task) const;
   bool hasReport() const { return reportTime.isValid(); }

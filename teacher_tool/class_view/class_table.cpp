@@ -62,6 +62,28 @@ QString CellLegend() {
   return parts.join(QStringLiteral("; ")) + QStringLiteral("; празно — няма отговор.");
 }
 
+QString AnswerAccount(const StudentWork& work, int task) {
+  if (work.reportAnswers.count(task)) return work.reportAccount;
+  if (const auto it = work.fileAccounts.find(task); it != work.fileAccounts.end() && work.fileAnswers.count(task)) {
+    return it->second;
+  }
+  return {};
+}
+
+const QString kForeignMark = QStringLiteral("*");
+
+QStringList ForeignAnswerLines(const ClassWork& work, int tasks) {
+  QStringList lines;
+  for (const StudentWork& s : work.students) {
+    for (int t = 1; t <= tasks; ++t) {
+      if (const QString account = AnswerAccount(s, t); !account.isEmpty()) {
+        lines << QStringLiteral("%1, задача %2: файлът е на потребителя %3, а не на %1").arg(s.student).arg(t).arg(account);
+      }
+    }
+  }
+  return lines;
+}
+
 QString UnreadFoldersText(const ClassWork& work) {
   std::map<QString, QStringList> byReason;
   int unread = 0;
@@ -144,6 +166,9 @@ QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* chec
   const CellKind kind = CellOf(work, task);
   QString text = QStringLiteral("Ученик: %1, задача %2 — %3").arg(work.student).arg(task).arg(CellWords(kind));
   if (const QString time = AnswerTime(work, task); !time.isEmpty()) text += QStringLiteral(", ") + time;
+  if (const QString account = AnswerAccount(work, task); !account.isEmpty()) {
+    text += QStringLiteral("; файлът е на потребителя %1, а не на %2").arg(account, work.student);
+  }
   if (checks) {
     if (const auto it = checks->find({work.student, task}); it != checks->end()) {
       text += QStringLiteral("\nПроверка на програмата: ") + it->second;

@@ -18,6 +18,14 @@ QString CellWords(CellKind kind);
 // The legend of the marks, one line.
 QString CellLegend();
 
+// The account that wrote the answer shown for a task when it is not the
+// student's (StudentWork::reportAccount, fileAccounts); empty otherwise.
+QString AnswerAccount(const StudentWork& work, int task);
+// The table's mark of such an answer ("*" after the cell's mark), and the
+// lines naming each one: "maria, задача 2: файлът е на ivan".
+extern const QString kForeignMark;
+QStringList ForeignAnswerLines(const ClassWork& work, int tasks);
+
 // The verdicts of the program check as texts, by student and task.
 using ClassChecks = std::map<std::pair<QString, int>, QString>;
 // A verdict for a table's cell: without the detail after ": " (the compiler's message).

@@ -196,6 +196,10 @@ void ClassWindow::fillTable() {
       const CellKind kind = CellOf(s, t);
       QString text = CellMark(kind);
       QString tip = CellWords(kind);
+      if (const QString account = AnswerAccount(s, t); !account.isEmpty()) {
+        text += QStringLiteral("%1\n(%2)").arg(kForeignMark, account);
+        tip += QStringLiteral("; файлът е на потребителя %1").arg(account);
+      }
       if (const auto it = checks_.find({s.student, t}); it != checks_.end()) {
         text += u'\n' + ShortVerdict(it->second);
         tip += QStringLiteral("; проверка: ") + it->second;
