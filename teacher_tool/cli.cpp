@@ -9,8 +9,10 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
@@ -282,6 +284,28 @@ QString WriteFileForTeacher(const QString& path, const QByteArray& bytes) {
   WriteFailure failure = WriteFailure::None;
   if (why.isEmpty() && !WriteWholeFile(path, bytes, &failure)) why = WriteFailureText(failure);
   return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(path, why);
+}
+
+QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath()).absolutePath(); }
+
+QString InstalledEtcFolder() {
+  const QString prefix = InstallPrefix();
+  return (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) + QStringLiteral("/drn2");
+}
+
+QString ClassFolderFromConf(const QString& confPath) {
+  QFile conf(confPath);
+  if (!conf.open(QIODevice::ReadOnly) || conf.size() > kMaxSettingsTextSize) return {};
+  static const QRegularExpression line(QStringLiteral("^\\s*folder\\s*=\\s*(.*?)\\s*$"));
+  QString folder;
+  for (const QString& l : QString::fromUtf8(conf.readAll()).split(u'\n')) {
+    if (const auto m = line.match(l); m.hasMatch()) folder = m.captured(1);
+  }
+  // One lesson folder per student: …/%u at the end, beneath a full path.
+  if (!folder.endsWith(QStringLiteral("/%u")) || !folder.startsWith(u'/')) return {};
+  folder.chop(3);
+  if (folder.contains(QStringLiteral("%u")) || folder.isEmpty()) return {};
+  return folder;
 }
 
 QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }

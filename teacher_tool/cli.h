@@ -54,6 +54,16 @@ QString DecimalText(double value);
 // launcher copies from, where to ask instead.
 QString LessonFolderText(const QString& folder, bool reportWanted);
 
+// This installation's prefix (/usr for the package), from the program's
+// place, and its folder of the class's settings and of drn2.conf: /etc/drn2
+// for /usr, PREFIX/etc/drn2 otherwise, as drn2-start finds them.
+QString InstallPrefix();
+QString InstalledEtcFolder();
+// The class folder that drn2.conf's "folder = …/%u" names (the folder that
+// holds one lesson folder per student); empty when the file names none.
+// Comments and the last such line count as drn2-start reads them.
+QString ClassFolderFromConf(const QString& confPath);
+
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
 // The end of the lesson window's caption for these settings, as its start-up

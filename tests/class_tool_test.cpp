@@ -10,6 +10,7 @@
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
 #include "teacher_tool/class_view/class_window.h"
+#include "teacher_tool/cli.h"
 #include "teacher_tool/settings/settings_window.h"
 
 #include <QApplication>
@@ -211,6 +212,47 @@ TEST(ClassViewForeignFile, NamesTheAccountThatWroteAStudentsAnswer) {
   EXPECT_EQ(window.table()->item(1, 1)->text(), QStringLiteral("о*\n(lp)"));  // maria, task 2
   EXPECT_EQ(window.table()->item(0, 1)->text(), QStringLiteral("о"));        // ivan's own
   EXPECT_EQ(window.table()->item(0, 2)->text(), QStringLiteral("ф"));
+}
+
+// The class folder is the parent of the students' folders that drn2.conf
+// names with "%u", read as the launcher reads the file.
+TEST(ClassFolderFromConf, IsTheParentOfThePerStudentFolders) {
+  const struct {
+    const char* conf;
+    const char* folder;
+  } cases[] = {
+      {"folder = /srv/klas10a/%u\n", "/srv/klas10a"},
+      {"# folder = /nowhere/%u\n  folder =  /srv/10 б/%u  \n", "/srv/10 б"},
+      {"folder = /srv/a/%u\nfolder = /srv/b/%u\n", "/srv/b"},  // the last line counts
+      {"folder = ~/DRN2\n", ""},                                // each in their own home
+      {"folder = /srv/%u/drn2\n", ""},                          // not one class folder
+      {"folder = klas/%u\n", ""},                               // not a full path
+      {"teachers = uchiteli\n", ""},
+  };
+  QTemporaryDir dir;
+  const QString conf = dir.filePath(QStringLiteral("drn2.conf"));
+  for (const auto& c : cases) {
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(c.conf) > 0);
+    f.close();
+    EXPECT_EQ(ClassFolderFromConf(conf), QString::fromUtf8(c.folder)) << c.conf;
+  }
+  EXPECT_EQ(ClassFolderFromConf(dir.filePath(QStringLiteral("missing.conf"))), QString());
+}
+
+// Opened where drn2.conf names a class folder, the class window shows that
+// class at once and starts choosing a folder there.
+TEST_F(ClassToolTest, TheClassWindowOpensWithTheClassThatDrn2ConfNames) {
+  const QString conf = out.filePath(QStringLiteral("drn2.conf"));
+  QFile f(conf);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(QStringLiteral("folder = %1/%u\n").arg(klass).toUtf8()) > 0);
+  f.close();
+  ClassWindow window(nullptr, conf);
+  EXPECT_EQ(window.configuredClassFolder(), klass);
+  EXPECT_EQ(window.work().students.size(), 25u);
+  EXPECT_EQ(window.table()->rowCount(), 26);
+  ClassWindow withoutConf(nullptr, out.filePath(QStringLiteral("none.conf")));
+  EXPECT_EQ(withoutConf.table()->rowCount(), 0);
 }
 
 // The class window, read by an account that may not enter a student's

@@ -7,6 +7,7 @@
 #include "teacher_tool/cli.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -52,12 +53,14 @@ QPlainTextEdit* Viewer(bool code) {
 
 }  // namespace
 
-ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()) {
+ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
+    : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()),
+      classFolder_(ClassFolderFromConf(confFile.isEmpty() ? InstalledEtcFolder() + QStringLiteral("/drn2.conf") : confFile)) {
   setWindowTitle(QStringLiteral("Работите на класа — %1")
                      .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0)));
   choosePaths = [this](bool folder) {
     if (folder) {
-      const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("Папката на класа"));
+      const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("Папката на класа"), classFolder_);
       return path.isEmpty() ? QStringList() : QStringList{path};
     }
     return QFileDialog::getOpenFileNames(this, QStringLiteral("Отчети и файлове с отговори"), QString(),
@@ -141,6 +144,7 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   layout->addWidget(unread_);
   layout->addWidget(split, 1);
   setCentralWidget(central);
+  if (!classFolder_.isEmpty() && QFileInfo(classFolder_).isDir()) load({classFolder_});
   // Inside the screen's free area, in its middle.
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

@@ -26,7 +26,10 @@ class ClassWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit ClassWindow(QWidget* parent = nullptr);
+  // Opens with the class that `confFile` (drn2.conf; by default this
+  // installation's) names in "folder = …/%u" read, and starts choosing a
+  // class folder there.
+  explicit ClassWindow(QWidget* parent = nullptr, const QString& confFile = {});
   ~ClassWindow() override;
 
   // Dialogs go through these, so tests can answer them.
@@ -44,6 +47,8 @@ class ClassWindow : public QMainWindow {
   bool checking() const { return thread_ != nullptr; }
 
   const ClassWork& work() const { return work_; }
+  // The class folder drn2.conf names; empty when it names none.
+  const QString& configuredClassFolder() const { return classFolder_; }
   const ClassChecks& checks() const { return checks_; }
   QTableWidget* table() const { return table_; }
   QPlainTextEdit* statementView() const { return statement_; }
@@ -67,6 +72,7 @@ class ClassWindow : public QMainWindow {
 
   std::unique_ptr<LessonStore> store_;
   QStringList paths_;
+  QString classFolder_;
   ClassWork work_;
   ClassChecks checks_;
   bool checked_ = false;

@@ -113,9 +113,6 @@ QString HowToPlace(const QString& classFile) {
       .arg(QDir::toNativeSeparators(classFile));
 }
 
-// The installation's prefix (/usr for the package) from this program's place.
-QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath()).absolutePath(); }
-
 // A table of values edited in spin boxes: Tab goes from box to box, never to
 // the table itself (whose current cell would scroll it away), and a box that
 // gets the focus is scrolled into view only as far as needed.
@@ -189,10 +186,8 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   };
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
   trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
-  const QString prefix = InstallPrefix();
-  classFile = (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) +
-              QStringLiteral("/drn2/") + kConfigName;
-  defaultFile = prefix + QStringLiteral("/share/drn2/") + kConfigName;
+  classFile = InstalledEtcFolder() + u'/' + kConfigName;
+  defaultFile = InstallPrefix() + QStringLiteral("/share/drn2/") + kConfigName;
 
   auto* tabs = new QTabWidget;
   tabs->addTab(Scrolled(buildFlags()), QStringLiteral("Достъп"));
@@ -204,7 +199,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   buttons->add(QStringLiteral("Отвори…"), [this] {
     if (!mayDiscardChanges()) return;
     QString start = path_;
-    if (start.isEmpty()) start = QFileInfo(defaultFile).absolutePath() + QStringLiteral("/settings");
+    if (start.isEmpty()) start = QFileInfo(defaultFile).absolutePath() + QStringLiteral("/classrooms");
     if (const QString p = choosePath(false, start); !p.isEmpty()) openFile(p);
   });
   buttons->add(QStringLiteral("Вградени стойности"), [this] {
