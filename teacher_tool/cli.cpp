@@ -26,6 +26,8 @@ namespace {
 
 void Out(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
 
+QString ConfigName() { return LessonFacts::BuiltIn().lessonCode + QStringLiteral(".UFG"); }
+
 int Fail(const QString& message) {
   Out(stderr, QStringLiteral("drn2-config: ") + message + u'\n');
   return 1;
@@ -257,8 +259,15 @@ CheckResult CheckConfiguration(const QString& path) {
   if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
   const ConfigSettings settings = *ConfigSettings::FromFile(*data);
-  const QStringList lines = DescribeSettings(settings, facts)
-                            << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
+  QStringList lines = DescribeSettings(settings, facts);
+#ifdef Q_OS_UNIX
+  // A file elsewhere than the class's: what a lesson from the menu uses instead.
+  const QString classFile = InstalledEtcFolder() + u'/' + ConfigName();
+  if (QFileInfo(path).absoluteFilePath() != QFileInfo(classFile).absoluteFilePath()) {
+    lines.insert(1, ClassSettingsRule(classFile, InstallPrefix() + QStringLiteral("/share/drn2/") + ConfigName()) + u'.');
+  }
+#endif
+  lines << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
   return CheckResult{0, lines.join(u'\n')};
 }
 
@@ -291,6 +300,12 @@ QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath(
 QString InstalledEtcFolder() {
   const QString prefix = InstallPrefix();
   return (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) + QStringLiteral("/drn2");
+}
+
+QString ClassSettingsRule(const QString& classFile, const QString& defaultFile) {
+  return QStringLiteral("Настройките на класа са %1: урок, пуснат от менюто (drn2-start), ги получава в папката на "
+                        "ученика при всяко пускане на мястото на %2, който е там (без тях — %3)")
+      .arg(QDir::toNativeSeparators(classFile), ConfigName(), QDir::toNativeSeparators(defaultFile));
 }
 
 QString ClassFolderFromConf(const QString& confPath) {

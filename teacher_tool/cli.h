@@ -64,6 +64,11 @@ QString InstalledEtcFolder();
 // Comments and the last such line count as drn2-start reads them.
 QString ClassFolderFromConf(const QString& confPath);
 
+// The one rule of where a class's settings live, in words, without a final
+// full stop: the class file, copied by drn2-start into each student's lesson
+// folder at every start over the DRN2.UFG there, else the default file.
+QString ClassSettingsRule(const QString& classFile, const QString& defaultFile);
+
 // m:ss (h:mm:ss from an hour on) of a number of seconds.
 QString ClockText(double seconds);
 // The end of the lesson window's caption for these settings, as its start-up

@@ -38,7 +38,10 @@ int main(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
-  if (!args.isEmpty()) return RunCommandLine(args);
+  if (!args.isEmpty()) {
+    const QCoreApplication app(argc, argv);  // the program's place: where the installation's files are
+    return RunCommandLine(args);
+  }
 #ifdef _WIN32
   // Started from Explorer, the console that Windows opened for the tool is
   // its alone: it goes, the window stays.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -395,6 +396,24 @@ TEST_F(ConfigToolTest, CheckSaysWhetherTheFoldersTakesTheReport) {
   ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), etc + QStringLiteral("/DRN2.UFG")}).code, 0);
   const Outcome r = Tool({QStringLiteral("check"), etc + QStringLiteral("/DRN2.UFG")});
   EXPECT_TRUE(r.out.endsWith(classLine + u'\n')) << r.out.toStdString();
+}
+
+// A file in any other folder: `check` says, right after whether the lesson
+// uses the file, what a lesson started from the menu uses instead of it, as
+// the launcher does.
+TEST_F(ConfigToolTest, CheckOfAStudentsCopySaysTheClassSettingsReplaceIt) {
+  write(QStringLiteral("s.settings"), goodText().toUtf8());
+  ASSERT_EQ(Tool({QStringLiteral("write"), path(QStringLiteral("s.settings")), path(QStringLiteral("DRN2.UFG"))}).code, 0);
+  const Outcome r = Tool({QStringLiteral("check"), path(QStringLiteral("DRN2.UFG"))});
+  const QString prefix = QFileInfo(QFileInfo(kTool).absolutePath()).absolutePath();
+  const QStringList lines = r.out.trimmed().split(u'\n');
+  ASSERT_GE(lines.size(), 3);
+  EXPECT_EQ(lines[0], QStringLiteral("Урокът ще използва файла."));
+  EXPECT_EQ(lines[1],
+            QStringLiteral("Настройките на класа са %1/etc/drn2/DRN2.UFG: урок, пуснат от менюто (drn2-start), ги "
+                           "получава в папката на ученика при всяко пускане на мястото на DRN2.UFG, който е там (без "
+                           "тях — %1/share/drn2/DRN2.UFG).").arg(prefix));
+  EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Урок, стартиран в папка "))) << lines.last().toStdString();
 }
 
 }  // namespace

@@ -484,12 +484,9 @@ void SettingsWindow::refresh() {
   folderNote_->setText(folderNote);
   QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
   if (path_.isEmpty() && !modelOf_.isEmpty()) name += QStringLiteral(" по образец ") + QDir::toNativeSeparators(modelOf_);
-  where_->setText(
-      MayWrite(classFile)
-          ? QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1; „Запиши“ предлага да ги запише там.")
-                .arg(QDir::toNativeSeparators(classFile))
-          : QStringLiteral("Уроците, пуснати от менюто, четат настройките на класа от %1, а нямате право да пишете там. ")
-                    .arg(QDir::toNativeSeparators(classFile)) + HowToPlace(classFile));
+  where_->setText(ClassSettingsRule(classFile, defaultFile) +
+                  (MayWrite(classFile) ? QStringLiteral("; „Запиши“ предлага да ги запише там.")
+                                       : QStringLiteral("; нямате право да пишете там. ") + HowToPlace(classFile)));
   setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
