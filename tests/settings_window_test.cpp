@@ -475,6 +475,23 @@ TEST_F(SettingsWindowTest, StartsFromTheInstalledClassFileAndSavesThere) {
   EXPECT_TRUE(asked.empty());
 }
 
+// The window states the one rule of where a class's settings live, as
+// drn2-start applies it, and nowhere tells the teacher to place the file in
+// a student's lesson folder, where the launcher would replace it.
+TEST_F(SettingsWindowTest, SaysWhereTheClassSettingsLiveAsTheLauncherUsesThem) {
+  window.classFile = path(QStringLiteral("etc/drn2/DRN2.UFG"));
+  window.defaultFile = path(QStringLiteral("share/DRN2.UFG"));
+  window.startFromBuiltIn();
+  EXPECT_TRUE(window.whereNote()->text().startsWith(
+      QStringLiteral("Настройките на класа са %1: урок, пуснат от менюто (drn2-start), ги получава в папката на "
+                     "ученика при всяко пускане на мястото на DRN2.UFG, който е там (без тях — %2)")
+          .arg(window.classFile, window.defaultFile)))
+      << window.whereNote()->text().toStdString();
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains(QStringLiteral("се поставя в папката"))) << label->text().toStdString();
+  }
+}
+
 // A class file this user cannot write (here on a read-only medium): the note
 // says how to place it, and saving offers the home folder instead.
 TEST_F(SettingsWindowTest, AClassFileOutOfReachIsExplained) {

@@ -221,7 +221,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
   auto* intro = new QLabel(QStringLiteral(
-      "Настройките на урока „%1“ за един клас. Файлът %2 се поставя в папката, от която урокът се стартира.")
+      "Настройките на урока „%1“ за един клас: файлът %2, който урокът чете от папката, в която работи.")
                                .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0), kConfigName));
   intro->setWordWrap(true);
   layout->addWidget(intro);
