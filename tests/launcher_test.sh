@@ -183,6 +183,11 @@ if [[ $(id -u) -eq 0 ]]; then
   start as uucp; check "teachers: folder of another group refused" refused "не е на групата на учителите staff"
   teacher_conf "folder = $work/class/%u" "teachers = няма-такава-група"
   start as lp; check "teachers: unknown group refused" refused "групата на учителите няма-такава-група"
+  # Without a class folder the group has nothing to read: the student's own
+  # folder in the home is left as it is.
+  teacher_conf "teachers = staff"; mkdir -p "$work/home/DRN2"; chown lp:lp "$work/home/DRN2"; chmod 755 "$work/home/DRN2"
+  start as lp; check "teachers without a class folder: started" started_in "$work/home/DRN2"
+  check "teachers without a class folder: folder left alone" [ "$(stat -c '%G %a' "$work/home/DRN2")" = "lp 755" ]
 else
   echo "launcher: the checks with several accounts need root; not run"
 fi
