@@ -113,6 +113,13 @@ mkdir -p "$work/class/$(student_name)"; chmod 555 "$work/class/$(student_name)"
 start as_student; status=$?
 check "folder without rights refused" [ "$status" -ne 0 ]; check "no rights: lesson not started" not_started
 check "no rights: the student is told" told "няма право за запис в папката на урока $work/class/$(student_name)"
+# A full quota (a file size limit below the settings' 600 bytes): the
+# settings cannot be copied, the student is told, nothing starts.
+fresh; head -c 600 /dev/zero > "$work/prefix/share/drn2/DRN2.UFG"
+start prlimit --fsize=599; status=$?
+check "full quota refused" [ "$status" -ne 0 ]; check "full quota: lesson not started" not_started
+check "full quota: the student is told" told "файлът с настройките DRN2.UFG не може да бъде записан"
+check "full quota: no copy left aside" [ -z "$(ls -A "$work/home/DRN2")" ]
 # Without a display the message goes to stderr only.
 fresh; teacher_conf "folder = klas"
 start env -u DISPLAY -u WAYLAND_DISPLAY
