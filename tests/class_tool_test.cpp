@@ -255,6 +255,37 @@ TEST_F(ClassToolTest, TheClassWindowOpensWithTheClassThatDrn2ConfNames) {
   EXPECT_EQ(withoutConf.table()->rowCount(), 0);
 }
 
+// A student who started the lesson from their folder with a loosened
+// DRN2.UFG (not from the menu, which copies the class's settings at every
+// start) leaves that file behind: the class window names the student.
+TEST(ClassWindowOtherSettings, NamesTheStudentsWhoseSettingsAreNotTheClasss) {
+  QTemporaryDir dir;
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  const QByteArray classSettings(600, 'c'), loosened(600, 'l');
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("etc")));
+  Write(dir.filePath(QStringLiteral("etc/DRN2.UFG")), classSettings);
+  const QString conf = dir.filePath(QStringLiteral("etc/drn2.conf"));
+  Write(conf, QStringLiteral("folder = %1/%u\n").arg(klass).toUtf8());
+  for (const char* student : {"ivan", "maria", "petar"}) {
+    const QString folder = klass + u'/' + QLatin1String(student);
+    ASSERT_TRUE(WriteReport(folder + QStringLiteral("/otgovori@drn2.bg"), {{2, QStringLiteral("x=4")}}));
+    Write(folder + QStringLiteral("/DRN2.UFG"), student == std::string("maria") ? loosened : classSettings);
+  }
+  ClassWindow window(nullptr, conf);
+  EXPECT_EQ(window.unreadLabel()->text(),
+            QStringLiteral("DRN2.UFG в папката на 1 от учениците не е като настройките на класа %1 (урокът, пуснат "
+                           "от менюто, ги копира там при всяко пускане): maria.")
+                .arg(dir.filePath(QStringLiteral("etc/DRN2.UFG"))));
+  // Without a class file there is nothing to compare with.
+  QFile::remove(dir.filePath(QStringLiteral("etc/DRN2.UFG")));
+  EXPECT_EQ(OtherSettingsText(window.work(), dir.filePath(QStringLiteral("etc/DRN2.UFG"))), QString());
+  // A link in the settings' place is not the class's settings either.
+  Write(dir.filePath(QStringLiteral("etc/DRN2.UFG")), classSettings);
+  QFile::remove(klass + QStringLiteral("/maria/DRN2.UFG"));
+  ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("etc/DRN2.UFG")), klass + QStringLiteral("/maria/DRN2.UFG")));
+  EXPECT_TRUE(OtherSettingsText(window.work(), dir.filePath(QStringLiteral("etc/DRN2.UFG"))).endsWith(QStringLiteral(": maria.")));
+}
+
 // The class window, read by an account that may not enter a student's
 // folder, says so above the table. As root the test runs itself as nobody.
 TEST(ClassWindowUnread, SaysAboveTheTableHowManyFoldersWereNotReadAndWhy) {

@@ -60,6 +60,8 @@ int Table(const QStringList& paths) {
   if (!gathered) return 1;
   const ClassWork& work = *gathered;
   if (const QString unread = UnreadFoldersText(work); !unread.isEmpty()) Emit(stdout, unread + u'\n');
+  const QString classFile = InstalledEtcFolder() + QStringLiteral("/DRN2.UFG");
+  if (const QString other = OtherSettingsText(work, classFile); !other.isEmpty()) Emit(stdout, other + u'\n');
   const int tasks = TaskCount(work);
   qsizetype nameWidth = 6;
   for (const StudentWork& s : work.students) nameWidth = std::max(nameWidth, s.student.size());

@@ -4,6 +4,10 @@
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -100,6 +104,36 @@ QString UnreadFoldersText(const ClassWork& work) {
   return QStringLiteral("Не са прочетени %1 от %2 папки на ученици — %3. Прочетете ги като root или от потребител "
                         "в групата на учителите (installation.md).")
       .arg(unread).arg(work.students.size()).arg(reasons.join(QStringLiteral("; ")));
+}
+
+namespace {
+
+// A configuration file's bytes: a plain file (not a link) of the file's size.
+std::optional<QByteArray> ConfigBytes(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink() || !info.isFile() || info.size() != kConfigFileSize) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.read(kConfigFileSize + 1);
+}
+
+}  // namespace
+
+QString OtherSettingsText(const ClassWork& work, const QString& classFile) {
+  const auto classBytes = ConfigBytes(classFile);
+  if (!classBytes) return {};
+  const QString name = QFileInfo(classFile).fileName();
+  QStringList others;
+  for (const StudentWork& s : work.students) {
+    if (!s.folderProblem.isEmpty() || !QFileInfo(s.source).isDir()) continue;
+    const QString copy = QDir(s.source).filePath(name);
+    if (!QFileInfo(copy).isSymLink() && !QFileInfo::exists(copy)) continue;
+    if (ConfigBytes(copy) != classBytes) others << s.student;
+  }
+  if (others.isEmpty()) return {};
+  return QStringLiteral("%1 в папката на %2 от учениците не е като настройките на класа %3 (урокът, пуснат от менюто, "
+                        "ги копира там при всяко пускане): %4.")
+      .arg(name).arg(others.size()).arg(QDir::toNativeSeparators(classFile), others.join(QStringLiteral(", ")));
 }
 
 bool NothingRead(const ClassWork& work) {

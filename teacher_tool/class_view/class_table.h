@@ -35,6 +35,12 @@ QString ShortVerdict(const QString& verdict);
 // (the teacher's account may not enter them): how many of how many, why and
 // whose; empty when every folder was read.
 QString UnreadFoldersText(const ClassWork& work);
+// A line for the top of the table naming the students whose lesson folder
+// holds a DRN2.UFG other than the class's settings `classFile` (drn2-start
+// copies them at every start, so the lesson was last started otherwise, or
+// the class file changed since); empty when all match or there is no class
+// file.
+QString OtherSettingsText(const ClassWork& work, const QString& classFile);
 // Whether nothing at all could be read: every student's folder was closed.
 bool NothingRead(const ClassWork& work);
 

@@ -55,7 +55,8 @@ QPlainTextEdit* Viewer(bool code) {
 
 ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
     : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()),
-      classFolder_(ClassFolderFromConf(confFile.isEmpty() ? InstalledEtcFolder() + QStringLiteral("/drn2.conf") : confFile)) {
+      classFolder_(ClassFolderFromConf(confFile.isEmpty() ? InstalledEtcFolder() + QStringLiteral("/drn2.conf") : confFile)),
+      classFile_((confFile.isEmpty() ? InstalledEtcFolder() : QFileInfo(confFile).absolutePath()) + QStringLiteral("/DRN2.UFG")) {
   setWindowTitle(QStringLiteral("Работите на класа — %1")
                      .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0)));
   choosePaths = [this](bool folder) {
@@ -169,7 +170,9 @@ void ClassWindow::load(const QStringList& paths) {
   source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2.")
                        .arg(paths.join(QStringLiteral(", ")))
                        .arg(work_.students.size()));
-  unread_->setText(UnreadFoldersText(work_));
+  QStringList above{UnreadFoldersText(work_), OtherSettingsText(work_, classFile_)};
+  above.removeAll(QString());
+  unread_->setText(above.join(u'\n'));
   unread_->setVisible(!unread_->text().isEmpty());
   problems_->clear();
   const QStringList problems = work_.allProblems();

@@ -54,7 +54,8 @@ class ClassWindow : public QMainWindow {
   QPlainTextEdit* statementView() const { return statement_; }
   QPlainTextEdit* answerView() const { return answer_; }
   QLabel* detailsLabel() const { return details_; }
-  // Above the table: how many students' folders could not be read and why.
+  // Above the table: how many students' folders could not be read and why,
+  // and whose DRN2.UFG is not the class's settings beside drn2.conf.
   QLabel* unreadLabel() const { return unread_; }
   QListWidget* problemsList() const { return problems_; }
   QProgressBar* progressBar() const { return progress_; }
@@ -73,6 +74,7 @@ class ClassWindow : public QMainWindow {
   std::unique_ptr<LessonStore> store_;
   QStringList paths_;
   QString classFolder_;
+  QString classFile_;  // the class's settings beside drn2.conf
   ClassWork work_;
   ClassChecks checks_;
   bool checked_ = false;
