@@ -14,9 +14,6 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace {
 
@@ -25,25 +22,6 @@ void Out(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), 
 int Fail(const QString& message) {
   Out(stderr, QStringLiteral("drn2-config: ") + message + u'\n');
   return 1;
-}
-
-// What stands at a path, examined without opening it (a FIFO would block).
-QString NotARegularFile(const QString& path) {
-#ifdef Q_OS_UNIX
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  if (S_ISREG(st.st_mode)) return {};
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("папка");
-  if (S_ISFIFO(st.st_mode)) return QStringLiteral("именуван канал (FIFO)");
-  if (S_ISCHR(st.st_mode)) return QStringLiteral("символно устройство");
-  if (S_ISBLK(st.st_mode)) return QStringLiteral("блоково устройство");
-  if (S_ISSOCK(st.st_mode)) return QStringLiteral("сокет");
-  return QStringLiteral("специален файл");
-#else
-  const QFileInfo info(path);
-  if (!info.exists() || info.isFile()) return {};
-  return info.isDir() ? QStringLiteral("папка") : QStringLiteral("специален файл");
-#endif
 }
 
 // A regular file of at most `limit` bytes, read whole; otherwise nothing,
@@ -215,7 +193,7 @@ CheckResult CheckConfiguration(const QString& path) {
   };
   const LessonFacts& facts = LessonFacts::BuiltIn();
   // The lesson takes only a regular file for its configuration file.
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+  if (const QString kind = NotAPlainFileKind(path); !kind.isEmpty()) {
     return box(LessonMessage::kConfigMissing, QStringLiteral("на това място има %1, а не файл").arg(kind));
   }
   const QFileInfo info(path);
@@ -234,7 +212,7 @@ CheckResult CheckConfiguration(const QString& path) {
 }
 
 QString NotAFileReason(const QString& path) {
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+  if (const QString kind = NotAPlainFileKind(path); !kind.isEmpty()) {
     return QStringLiteral("това е %1, а не обикновен файл").arg(kind);
   }
   if (!QFileInfo::exists(path)) return QStringLiteral("няма такъв файл");

@@ -6,9 +6,10 @@
 #include "teacher_tool/cli.h"
 #include "teacher_tool/settings/settings_window.h"
 
+#include "config/file_services.h"
+
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"
-#include "platform/qt/session_end.h"
 
 #include <QApplication>
 

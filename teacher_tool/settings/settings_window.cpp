@@ -1,4 +1,5 @@
 #include "teacher_tool/settings/settings_window.h"
+#include "teacher_tool/settings/trial_lesson.h"
 
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
@@ -174,19 +175,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
                                                       "Конфигурационен файл (*.UFG *.ufg);;"
                                                       "Текстови настройки (*.settings)"));
   };
-  startLesson = [](const QString& program, const QString& folder) {
-#ifdef Q_OS_UNIX
-    // A shell waits for the lesson and then removes its folder, whether or
-    // not this window is still open.
-    return QProcess::startDetached(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("cd -- \"$1\" || exit 1; \"$2\"; cd /; rm -rf -- \"$1\""),
-         QStringLiteral("drn2-trial"), folder, program},
-        folder);
-#else
-    return QProcess::startDetached(program, {}, folder);  // the folder stays in trialFolders
-#endif
-  };
+  startLesson = StartTrialLesson;
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
   trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
   const QString prefix = InstallPrefix();
