@@ -8,6 +8,8 @@
 #include "teacher_tool/class_view/class_table.h"
 #include "teacher_tool/class_view/class_window.h"
 #include "teacher_tool/cli.h"
+#include "teacher_tool/teacher_files.h"
+#include "teacher_tool/text_formats.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -492,18 +494,18 @@ bool SettingsWindow::isModified() const { return settings().toFile() != savedByt
 void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
 
 bool SettingsWindow::openFile(const QString& path) {
-  QFile in(path);
-  QString why = NotAFileReason(path);  // then not opened: a FIFO would block
-  if (why.isEmpty() && !in.open(QIODevice::ReadOnly)) why = in.errorString();
-  if (!why.isEmpty()) {
+  QString why;
+  qint64 tooBig = -1;
+  const auto read = ReadBoundedFile(path, kMaxSettingsTextSize, &why, &tooBig);
+  if (tooBig >= 0) {
+    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(tooBig));
+    return false;
+  }
+  if (!read) {
     tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
     return false;
   }
-  if (in.size() > kMaxSettingsTextSize) {
-    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(in.size()));
-    return false;
-  }
-  const QByteArray data = in.read(kMaxSettingsTextSize);
+  const QByteArray& data = *read;
   if (path.endsWith(QStringLiteral(".settings"), Qt::CaseInsensitive)) {
     QString error;
     const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);
