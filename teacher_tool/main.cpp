@@ -4,6 +4,7 @@
 // display is present. `notice TEXT` shows TEXT in the lesson's message box:
 // the launcher drn2-start tells the student so why the lesson cannot start.
 #include "teacher_tool/cli.h"
+#include "teacher_tool/console.h"
 #include "teacher_tool/settings/settings_window.h"
 
 #include "config/file_services.h"
@@ -12,10 +13,6 @@
 #include "platform/qt/qt_start.h"
 
 #include <QApplication>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -40,12 +37,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
   if (!args.isEmpty()) return RunCommandLine(args);
-#ifdef _WIN32
-  // Started from Explorer, the console that Windows opened for the tool is
-  // its alone: it goes, the window stays.
-  DWORD consoleProcesses[2];
-  if (GetConsoleProcessList(consoleProcesses, 2) == 1) FreeConsole();
-#endif
+  LeaveOwnConsole();
   if (!DisplayAvailable()) return PrintUsage();
   const auto app = StartQtApplication(argc, argv, kNoDisplay);
   SettingsWindow window;
