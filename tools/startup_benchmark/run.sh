@@ -2,7 +2,8 @@
 # Start-up of the lesson against a plain Qt program that shows the same
 # first screen (plain_first_screen.cpp): the time from starting each program
 # to its first complete frame, that is the first moment the three text boxes
-# are on the screen as they stay, and the resident memory then. Under a
+# are on the screen as they stay, the processor time spent until then (which
+# a busy machine disturbs less) and the resident memory then. Under a
 # private Xvfb, in interleaved runs; prints the medians and their ratios.
 # Usage: tools/startup_benchmark/run.sh [runs]   (default 21)
 # DRN2=path/to/drn2 measures another build of the lesson against the same
@@ -83,9 +84,22 @@ def resident_kb(pid):
                 return int(line.split()[1])
     return 0
 
+def cpu_ms(pid):
+    """The processor time of the program's threads so far, in ms."""
+    total = 0
+    for thread in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{thread}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except OSError:
+            pass  # a thread that has just ended
+    return total / 1e6
+
 def first_complete_frame(program, folder):
     """Milliseconds from starting `program` to the first frame in which the
-    text boxes are as they stay, and the resident memory (kB) once settled."""
+    text boxes are as they stay, the processor time it took to get there
+    (less disturbed by a busy machine), and the resident memory (kB) once
+    settled."""
     while x.XPending(display):
         x.XNextEvent(display, event)
     start = time.monotonic()
@@ -96,7 +110,7 @@ def first_complete_frame(program, folder):
             if kind is None:
                 sys.exit(f"{program} showed no window in 20 s")
         origin = (0, 0)  # no window manager: the window stands at the corner
-        frames = []  # (server time in ms, the boxes' pixels) after each drawing
+        frames = []  # (server time in ms, the boxes' pixels, processor ms) after each drawing
         quiet = 1.0  # the screen is settled after this long without drawing
         settle = time.monotonic() + quiet
         while (kind := next_event(min(settle, deadline))) is not None:
@@ -104,36 +118,42 @@ def first_complete_frame(program, folder):
                 area = [ctypes.c_short.from_buffer(event, 64 + 2 * i).value for i in range(4)]
                 if (area[0] < origin[0] + BOXES[0] + BOXES[2] and area[0] + area[2] > origin[0] + BOXES[0] and
                         area[1] < origin[1] + BOXES[1] + BOXES[3] and area[1] + area[3] > origin[1] + BOXES[1]):
-                    frames.append((ctypes.c_ulong.from_buffer(event, 56).value, boxes_image(origin)))
+                    frames.append((ctypes.c_ulong.from_buffer(event, 56).value, boxes_image(origin), cpu_ms(child.pid)))
                 settle = time.monotonic() + quiet
         settled = boxes_image(origin)
         memory = resident_kb(child.pid)
+        settled_cpu = cpu_ms(child.pid)
     finally:
         child.kill()
         child.wait()
-    complete = next(t for t, pixels in frames + [(None, settled)] if pixels == settled)
+    complete, _, cpu = next(frame for frame in frames + [(None, settled, settled_cpu)] if frame[1] == settled)
     if complete is None:
         sys.exit(f"{program}: no drawing of the text boxes was seen")
     # The server's time is CLOCK_MONOTONIC in ms, as time.monotonic().
-    return (complete - int(start * 1000) % 2**32) % 2**32, memory
+    return (complete - int(start * 1000) % 2**32) % 2**32, cpu, memory
 
 with tempfile.TemporaryDirectory() as folder:
     shutil.copy(os.path.join(demo, "DRN2.UFG"), folder)
     times = {"lesson": [], "plain": []}
+    processor = {"lesson": [], "plain": []}
     memory = {"lesson": [], "plain": []}
     for run in range(runs + 1):
         for name, program in (("lesson", lesson), ("plain", plain)) if run % 2 else (("plain", plain), ("lesson", lesson)):
             for leftover in os.listdir(folder):
                 if leftover != "DRN2.UFG":
                     os.remove(os.path.join(folder, leftover))
-            ms, kb = first_complete_frame(program, folder)
+            ms, cpu, kb = first_complete_frame(program, folder)
             if run:  # the first round warms the caches
                 times[name].append(ms)
+                processor[name].append(cpu)
                 memory[name].append(kb)
 lesson_ms, plain_ms = statistics.median(times["lesson"]), statistics.median(times["plain"])
+lesson_cpu, plain_cpu = statistics.median(processor["lesson"]), statistics.median(processor["plain"])
 lesson_kb, plain_kb = statistics.median(memory["lesson"]), statistics.median(memory["plain"])
 print(f"first complete frame, median of {runs}: lesson {lesson_ms:.0f} ms, plain program {plain_ms:.0f} ms, "
       f"ratio {lesson_ms / plain_ms:.2f}")
+print(f"processor time to it, median of {runs}: lesson {lesson_cpu:.0f} ms, plain program {plain_cpu:.0f} ms, "
+      f"ratio {lesson_cpu / plain_cpu:.2f}")
 print(f"resident memory, median of {runs}: lesson {lesson_kb / 1024:.1f} MB, plain program {plain_kb / 1024:.1f} MB, "
       f"ratio {lesson_kb / plain_kb:.2f}")
 PY
