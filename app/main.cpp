@@ -1,8 +1,8 @@
 // drn2: the electronic lesson "Работа с матрици". Takes no arguments; the
 // lesson's folder is the current directory.
 #include "app/lesson_start.h"
+#include "config/file_services.h"
 #include "platform/qt/qt_start.h"
-#include "platform/qt/session_end.h"
 
 #include <QApplication>
 #include <cstdio>

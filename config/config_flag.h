@@ -2,6 +2,6 @@
 // number of the row's first character, so only a row beginning with "1" is set.
 #pragma once
 
-#include "store/row_list.h"
+#include "platform/row_list.h"
 
 int ConfigFlag(const RowList& flags, int k);

@@ -1,4 +1,4 @@
-#include "config/drive_type.h"
+#include "config/drive_type_linux.h"
 
 #include <QDir>
 #include <QFile>

@@ -49,6 +49,19 @@ enum class WriteFailure {
 // tells the reason. One implementation per operating system
 // (file_writer_posix.cpp, file_writer_windows.cpp).
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why = nullptr);
+// A file size limit (a full quota) would end the program with SIGXFSZ at the
+// first file written past it, by Qt as well as by the lesson, and lose every
+// answer. Called first thing in main: the signal is ignored, the write fails
+// and is reported (Windows has no such signal).
+void SurviveFileSizeLimit();
+
+// What stands at `path` when it is not a plain file ("папка", "именуван канал
+// (FIFO)", …), found without opening it (a FIFO would block); empty for a
+// plain file or nothing at all.
+QString NotAPlainFileKind(const QString& path);
+// The first folder on the way to `path` that this user may not enter, when
+// that is why the path cannot be seen; else empty (always on Windows).
+QString FolderNotEntered(const QString& path);
 
 // The name a write to `target` uses aside: ".NAME.PID.N.tmp" in its folder.
 QString AsidePath(const QString& target, qint64 pid, unsigned serial);

@@ -4,6 +4,7 @@
 
 #include "config/drive_type.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -117,4 +118,30 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* 
   }
   if (!SyncFolder(QFile::encodeName(folder))) return fail(errno);
   return true;
+}
+
+void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
+
+QString NotAPlainFileKind(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+  if (S_ISREG(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("папка");
+  if (S_ISFIFO(st.st_mode)) return QStringLiteral("именуван канал (FIFO)");
+  if (S_ISCHR(st.st_mode)) return QStringLiteral("символно устройство");
+  if (S_ISBLK(st.st_mode)) return QStringLiteral("блоково устройство");
+  if (S_ISSOCK(st.st_mode)) return QStringLiteral("сокет");
+  return QStringLiteral("специален файл");
+}
+
+QString FolderNotEntered(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != EACCES) return {};
+  QString folder = QFileInfo(path).absolutePath();
+  QStringList way;
+  for (; !QDir(folder).isRoot(); folder = QFileInfo(folder).absolutePath()) way.prepend(folder);
+  for (const QString& f : way) {
+    if (::access(QFile::encodeName(f).constData(), X_OK) != 0) return f;
+  }
+  return {};
 }

@@ -116,3 +116,13 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* 
   }
   return true;
 }
+
+void SurviveFileSizeLimit() {}  // no file size limit signal on Windows
+
+QString NotAPlainFileKind(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists() || info.isFile()) return {};
+  return info.isDir() ? QStringLiteral("папка") : QStringLiteral("специален файл");
+}
+
+QString FolderNotEntered(const QString&) { return {}; }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/window.h"
-#include "store/picture.h"
+#include "platform/picture.h"
 
 class Lesson;
 

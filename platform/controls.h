@@ -6,8 +6,8 @@
 // follows every change through ControlView.
 #pragma once
 
-#include "store/row_list.h"
-#include "store/picture.h"
+#include "platform/row_list.h"
+#include "platform/picture.h"
 
 #include <QString>
 #include <algorithm>

@@ -5,8 +5,8 @@
 // memory only; every run starts from the built-in content.
 #pragma once
 
-#include "store/picture.h"
-#include "store/row_list.h"
+#include "platform/picture.h"
+#include "platform/row_list.h"
 
 #include <QString>
 #include <QStringList>

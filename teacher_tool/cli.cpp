@@ -1,5 +1,7 @@
 #include "teacher_tool/cli.h"
 #include "teacher_tool/class_view/class_cli.h"
+#include "teacher_tool/teacher_files.h"
+#include "teacher_tool/text_formats.h"
 
 #include "config/config_validation.h"
 #include "config/drive_type.h"
@@ -16,11 +18,6 @@
 #include <QFileInfo>
 #include <cmath>
 #include <cstdio>
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -33,69 +30,9 @@ int Fail(const QString& message) {
   return 1;
 }
 
-// What stands at a path, examined without opening it (a FIFO would block).
-QString NotARegularFile(const QString& path) {
-#ifdef Q_OS_UNIX
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
-  if (S_ISREG(st.st_mode)) return {};
-  if (S_ISDIR(st.st_mode)) return QStringLiteral("папка");
-  if (S_ISFIFO(st.st_mode)) return QStringLiteral("именуван канал (FIFO)");
-  if (S_ISCHR(st.st_mode)) return QStringLiteral("символно устройство");
-  if (S_ISBLK(st.st_mode)) return QStringLiteral("блоково устройство");
-  if (S_ISSOCK(st.st_mode)) return QStringLiteral("сокет");
-  return QStringLiteral("специален файл");
-#else
-  const QFileInfo info(path);
-  if (!info.exists() || info.isFile()) return {};
-  return info.isDir() ? QStringLiteral("папка") : QStringLiteral("специален файл");
-#endif
-}
-
-// The first folder on the way to `path` that this user may not enter, when
-// that is why the path cannot be seen; else empty.
-QString FolderNotEntered(const QString& path) {
-#ifdef Q_OS_UNIX
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) == 0 || errno != EACCES) return {};
-  QString folder = QFileInfo(path).absolutePath();
-  QStringList way;
-  for (; !QDir(folder).isRoot(); folder = QFileInfo(folder).absolutePath()) way.prepend(folder);
-  for (const QString& f : way) {
-    if (::access(QFile::encodeName(f).constData(), X_OK) != 0) return f;
-  }
-#else
-  Q_UNUSED(path);
-#endif
-  return {};
-}
-
-// A regular file of at most `limit` bytes, read whole; otherwise nothing,
-// with the reason in `why`. The size is checked before anything is read.
-std::optional<QByteArray> ReadFile(const QString& path, qint64 limit, QString* why) {
-  *why = NotAFileReason(path);
-  if (!why->isEmpty()) return std::nullopt;
-  const QFileInfo info(path);
-  if (info.size() > limit) {
-    *why = QStringLiteral("файлът е %1 байта, а трябва да е най-много %2").arg(info.size()).arg(limit);
-    return std::nullopt;
-  }
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) {
-    *why = QStringLiteral("файлът не може да бъде прочетен");
-    return std::nullopt;
-  }
-  QByteArray data = in.read(limit + 1);
-  if (in.error() != QFileDevice::NoError || data.size() > limit) {
-    *why = QStringLiteral("файлът не може да бъде прочетен");
-    return std::nullopt;
-  }
-  return data;
-}
-
 int Write(const QString& settingsPath, const QString& outputPath) {
   QString why;
-  const auto text = ReadFile(settingsPath, kMaxSettingsTextSize, &why);
+  const auto text = ReadBoundedFile(settingsPath, kMaxSettingsTextSize, &why);
   if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен: %2").arg(settingsPath, why));
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(*text), &error);
@@ -115,7 +52,7 @@ int Print(const QString& path) {
     return refuse(QStringLiteral("файлът е %1 байта").arg(info.size()));
   }
   QString why;
-  const auto data = ReadFile(path, kConfigFileSize, &why);
+  const auto data = ReadBoundedFile(path, kConfigFileSize, &why);
   if (!data || data->size() != kConfigFileSize) {
     return refuse(data ? QStringLiteral("файлът е %1 байта").arg(data->size()) : why);
   }
@@ -164,17 +101,6 @@ ConfigSettings BuiltInSettings() {
     s.pointTimes[c] = 5;
   }
   return s;
-}
-
-QString ClockText(double seconds) {
-  const auto total = static_cast<qint64>(seconds < 0 ? 0 : seconds);
-  const qint64 h = total / 3600, m = total / 60 % 60, s = total % 60;
-  if (h > 0) return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
-  return QStringLiteral("%1:%2").arg(m).arg(s, 2, 10, QLatin1Char('0'));
-}
-
-QString CaptionVersionText(const ConfigSettings& s) {
-  return QStringLiteral("  Версия %1 от %2").arg(VersionText(s.version)).arg(s.releaseDate);
 }
 
 QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) {
@@ -239,7 +165,7 @@ CheckResult CheckConfiguration(const QString& path) {
   };
   const LessonFacts& facts = LessonFacts::BuiltIn();
   // The lesson takes only a regular file for its configuration file.
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
+  if (const QString kind = NotAPlainFileKind(path); !kind.isEmpty()) {
     return box(LessonMessage::kConfigMissing, QStringLiteral("на това място има %1, а не файл").arg(kind));
   }
   if (const QString folder = FolderNotEntered(path); !folder.isEmpty()) {
@@ -255,7 +181,7 @@ CheckResult CheckConfiguration(const QString& path) {
     return box(LessonMessage::kConfigInvalid, QStringLiteral("файлът е %1 байта, а трябва да е точно %2").arg(size).arg(kConfigFileSize));
   }
   QString why;
-  const auto data = ReadFile(path, kConfigFileSize, &why);
+  const auto data = ReadBoundedFile(path, kConfigFileSize, &why);
   if (!data) return box(LessonMessage::kConfigUnreadable, QStringLiteral("файлът не може да бъде прочетен"));
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
   const ConfigSettings settings = *ConfigSettings::FromFile(*data);
@@ -269,30 +195,6 @@ CheckResult CheckConfiguration(const QString& path) {
 #endif
   lines << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
   return CheckResult{0, lines.join(u'\n')};
-}
-
-QString NotAFileReason(const QString& path) {
-  if (const QString kind = NotARegularFile(path); !kind.isEmpty()) {
-    return QStringLiteral("това е %1, а не обикновен файл").arg(kind);
-  }
-  if (const QString folder = FolderNotEntered(path); !folder.isEmpty()) {
-    return QStringLiteral("нямате право за достъп до папката %1").arg(QDir::toNativeSeparators(folder));
-  }
-  if (!QFileInfo::exists(path)) return QStringLiteral("няма такъв файл");
-  return {};
-}
-
-QString MissingFolderText(const QString& filePath) {
-  const QString folder = QFileInfo(filePath).absolutePath();
-  if (QFileInfo(folder).isDir()) return {};
-  return QStringLiteral("папката %1 не съществува.").arg(QDir::toNativeSeparators(folder));
-}
-
-QString WriteFileForTeacher(const QString& path, const QByteArray& bytes) {
-  QString why = MissingFolderText(path);
-  WriteFailure failure = WriteFailure::None;
-  if (why.isEmpty() && !WriteWholeFile(path, bytes, &failure)) why = WriteFailureText(failure);
-  return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(path, why);
 }
 
 QString InstallPrefix() { return QFileInfo(QCoreApplication::applicationDirPath()).absolutePath(); }
@@ -322,8 +224,6 @@ QString ClassFolderFromConf(const QString& confPath) {
   if (folder.contains(QStringLiteral("%u")) || folder.isEmpty()) return {};
   return folder;
 }
-
-QString DecimalText(double value) { return QString::number(value).replace(u'.', u','); }
 
 int RunCommandLine(const QStringList& args) {
   const QString verb = args.value(0);

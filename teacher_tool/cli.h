@@ -34,20 +34,6 @@ CheckResult CheckConfiguration(const QString& path);
 // Lines describing what settings the lesson accepted give the student.
 QStringList DescribeSettings(const ConfigSettings& settings, const LessonFacts& facts);
 
-// Why `path` cannot be read as a file, found without opening it (a FIFO
-// would block): "няма такъв файл", a folder on the way this user may not
-// enter, or what stands there instead ("това е папка, а не обикновен
-// файл"); empty for a regular file.
-QString NotAFileReason(const QString& path);
-// "папката … не съществува." when the folder of `filePath` is missing, else
-// empty: a write there fails, and the teacher is told which folder to make.
-QString MissingFolderText(const QString& filePath);
-// Writes a file the teacher asked for whole (WriteWholeFile); empty when
-// written, else the line saying why not ("… не може да бъде записан: …",
-// a missing folder named).
-QString WriteFileForTeacher(const QString& path, const QByteArray& bytes);
-// A number with a decimal comma, as teachers read it ("11,06").
-QString DecimalText(double value);
 // Whether the lesson started in `folder` writes its files there (the answer
 // files, and the report when `reportWanted`), as the lesson itself decides,
 // in one line for the teacher; for the class's folder ETC/drn2, which the
@@ -68,9 +54,3 @@ QString ClassFolderFromConf(const QString& confPath);
 // full stop: the class file, copied by drn2-start into each student's lesson
 // folder at every start over the DRN2.UFG there, else the default file.
 QString ClassSettingsRule(const QString& classFile, const QString& defaultFile);
-
-// m:ss (h:mm:ss from an hour on) of a number of seconds.
-QString ClockText(double seconds);
-// The end of the lesson window's caption for these settings, as its start-up
-// builds it: "Версия", the version / 100 (" .96", " 1.05"), " от ", the date.
-QString CaptionVersionText(const ConfigSettings& settings);

@@ -4,17 +4,15 @@
 // display is present. `notice TEXT` shows TEXT in the lesson's message box:
 // the launcher drn2-start tells the student so why the lesson cannot start.
 #include "teacher_tool/cli.h"
+#include "teacher_tool/console.h"
 #include "teacher_tool/settings/settings_window.h"
+
+#include "config/file_services.h"
 
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/qt_start.h"
-#include "platform/qt/session_end.h"
 
 #include <QApplication>
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace {
 
@@ -42,12 +40,7 @@ int main(int argc, char** argv) {
     const QCoreApplication app(argc, argv);  // the program's place: where the installation's files are
     return RunCommandLine(args);
   }
-#ifdef _WIN32
-  // Started from Explorer, the console that Windows opened for the tool is
-  // its alone: it goes, the window stays.
-  DWORD consoleProcesses[2];
-  if (GetConsoleProcessList(consoleProcesses, 2) == 1) FreeConsole();
-#endif
+  LeaveOwnConsole();
   if (!DisplayAvailable()) return PrintUsage();
   const auto app = StartQtApplication(argc, argv, kNoDisplay);
   SettingsWindow window;

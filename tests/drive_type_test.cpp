@@ -1,5 +1,5 @@
 // Telling drives apart: the lesson writes files only on removable or fixed disks.
-#include "config/drive_type.h"
+#include "config/drive_type_linux.h"
 
 #include "config/codepage.h"
 #include "lesson_window/lesson_window.h"

@@ -17,3 +17,10 @@ add_test(NAME debian_package
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh
           ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/package ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
 set_tests_properties(debian_package PROPERTIES TIMEOUT 600)
+
+# The binding depends on platform/ and Qt only: the lesson's core is out of its reach.
+add_test(NAME binding_sees_only_platform
+  COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER}
+          "-DINCLUDES=$<JOIN:$<TARGET_PROPERTY:drn2platform,INTERFACE_INCLUDE_DIRECTORIES>,|>|$<JOIN:$<TARGET_PROPERTY:Qt6::Core,INTERFACE_INCLUDE_DIRECTORIES>,|>"
+          -DWORK=${CMAKE_CURRENT_BINARY_DIR}/binding_boundary
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/binding_boundary_test.cmake)

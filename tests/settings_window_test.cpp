@@ -520,6 +520,23 @@ TEST_F(SettingsWindowTest, AFailedSaveOfANewFileNamesTheMissingFolder) {
   EXPECT_FALSE(asked[0].contains(QStringLiteral("Предишният")));
 }
 
+// A file beyond any settings text is refused by its size before it is read,
+// and the file shown stays.
+TEST_F(SettingsWindowTest, OpeningAFileTooLargeForSettingsSaysItsSize) {
+  openDemo();
+  const QByteArray shown = window.settings().toFile();
+  const QString big = path(QStringLiteral("big.settings"));
+  QFile out(big);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(out.resize((1 << 20) + 1));
+  out.close();
+  asked.clear();
+  EXPECT_FALSE(window.openFile(big));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(big).arg((1 << 20) + 1));
+  EXPECT_EQ(window.settings().toFile(), shown);
+}
+
 // What stands at the name instead of a settings file is said (a FIFO is
 // never opened: it would block the window), and the file shown stays.
 TEST_F(SettingsWindowTest, OpeningWhatIsNotAFileSaysWhatStandsThere) {

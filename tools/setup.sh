@@ -29,6 +29,7 @@ package  dpkg-dev file librsvg2-bin          # cpack -G DEB (dpkg-shlibdeps, fil
 windows  g++-mingw-w64-x86-64-posix ninja-build zip librsvg2-bin ccache
 test     libgtest-dev xvfb openbox x11-utils xdotool
 test     desktop-file-utils lintian          # the package's checks
+test     libxdamage1                         # the start-up benchmark watches the screen being drawn
 test     clang libclang-rt-CLANG-dev         # sanitizer and fuzzer builds (tools/sanitize.sh)
 test     wine64                              # the Windows programs under Wine (tools/windows/test.sh)
 "

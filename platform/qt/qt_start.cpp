@@ -35,14 +35,6 @@ void InstallBulgarianTranslation() {
 
 }  // namespace
 
-bool DisplayAvailable() {
-#ifdef _WIN32
-  return true;  // Windows always has its desktop
-#endif
-  return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
-}
-
 std::unique_ptr<QApplication> StartQtApplication(int& argc, char** argv, const QString& whenNoDisplay) {
   InstallHarmlessMessageFilter();
   if (!whenNoDisplay.isEmpty()) {

@@ -8,7 +8,8 @@
 #include <memory>
 
 // A display to show windows on: DISPLAY, WAYLAND_DISPLAY or an explicit
-// QT_QPA_PLATFORM is set.
+// QT_QPA_PLATFORM is set (display_posix.cpp); Windows always has its
+// desktop (display_windows.cpp).
 bool DisplayAvailable();
 
 // The message filter first, then the application with its style and

@@ -30,9 +30,3 @@ class SessionEndWatch {
   SessionEndWatch(const SessionEndWatch&) = delete;
   SessionEndWatch& operator=(const SessionEndWatch&) = delete;
 };
-
-// A file size limit (a full quota) would end the program with SIGXFSZ at the
-// first file written past it, by Qt as well as by the lesson, and lose every
-// answer. Called first thing in main: the signal is ignored, the write fails
-// and the lesson reports it.
-void SurviveFileSizeLimit();

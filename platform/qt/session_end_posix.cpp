@@ -80,4 +80,3 @@ void StopSystemWatch() {
   notifier.reset();
 }
 
-void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -3,6 +3,8 @@
 // only ever inside the sandbox (bubblewrap with limits); never unprotected.
 #pragma once
 
+#include "teacher_tool/check/sandbox.h"  // SandboxProblem: nothing runs without it
+
 #include <QString>
 
 #include <atomic>
@@ -11,10 +13,6 @@
 
 // Whether the task's statement asks for a program (it has an example with "Изход:").
 bool IsProgramTask(int task);
-
-// Empty when student code can be run safely here; else a Bulgarian sentence
-// that says what is missing and what to install ("bubblewrap", "g++").
-QString SandboxProblem();
 
 struct ProgramVerdict {
   enum class Kind {

@@ -43,6 +43,10 @@ struct SandboxOutcome {
 
 SandboxOutcome RunInSandbox(const SandboxRun& run);
 
+// Empty when student code can be run safely here; else a Bulgarian sentence
+// that says what is missing and what to install ("bubblewrap", "g++").
+QString SandboxProblem();
+
 // Where the system's C++ compiler really is (followed links), or empty.
 QString SandboxCompiler();
 

@@ -3,7 +3,7 @@
 #include "store/lesson_store.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
-#include "teacher_tool/cli.h"
+#include "teacher_tool/teacher_files.h"
 
 #include <cstdio>
 #include <mutex>

@@ -1,4 +1,5 @@
 #include "teacher_tool/settings/settings_window.h"
+#include "teacher_tool/settings/trial_lesson.h"
 
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
@@ -7,6 +8,8 @@
 #include "teacher_tool/class_view/class_table.h"
 #include "teacher_tool/class_view/class_window.h"
 #include "teacher_tool/cli.h"
+#include "teacher_tool/teacher_files.h"
+#include "teacher_tool/text_formats.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -171,19 +174,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
                                                       "Конфигурационен файл (*.UFG *.ufg);;"
                                                       "Текстови настройки (*.settings)"));
   };
-  startLesson = [](const QString& program, const QString& folder) {
-#ifdef Q_OS_UNIX
-    // A shell waits for the lesson and then removes its folder, whether or
-    // not this window is still open.
-    return QProcess::startDetached(
-        QStringLiteral("/bin/sh"),
-        {QStringLiteral("-c"), QStringLiteral("cd -- \"$1\" || exit 1; \"$2\"; cd /; rm -rf -- \"$1\""),
-         QStringLiteral("drn2-trial"), folder, program},
-        folder);
-#else
-    return QProcess::startDetached(program, {}, folder);  // the folder stays in trialFolders
-#endif
-  };
+  startLesson = StartTrialLesson;
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
   trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
   classFile = InstalledEtcFolder() + u'/' + kConfigName;
@@ -495,18 +486,18 @@ bool SettingsWindow::isModified() const { return settings().toFile() != savedByt
 void SettingsWindow::tell(const QString& text) { ask(text, QMessageBox::Ok); }
 
 bool SettingsWindow::openFile(const QString& path) {
-  QFile in(path);
-  QString why = NotAFileReason(path);  // then not opened: a FIFO would block
-  if (why.isEmpty() && !in.open(QIODevice::ReadOnly)) why = in.errorString();
-  if (!why.isEmpty()) {
+  QString why;
+  qint64 tooBig = -1;
+  const auto read = ReadBoundedFile(path, kMaxSettingsTextSize, &why, &tooBig);
+  if (tooBig >= 0) {
+    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(tooBig));
+    return false;
+  }
+  if (!read) {
     tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
     return false;
   }
-  if (in.size() > kMaxSettingsTextSize) {
-    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(in.size()));
-    return false;
-  }
-  const QByteArray data = in.read(kMaxSettingsTextSize);
+  const QByteArray& data = *read;
   if (path.endsWith(QStringLiteral(".settings"), Qt::CaseInsensitive)) {
     QString error;
     const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);

@@ -1,4 +1,4 @@
-#include "store/row_list.h"
+#include "platform/row_list.h"
 
 #include <algorithm>
 

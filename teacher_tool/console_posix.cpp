@@ -1,0 +1,3 @@
+#include "teacher_tool/console.h"
+
+void LeaveOwnConsole() {}  // the tool runs in the teacher's terminal, or in none
