@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -222,6 +224,126 @@ TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
   EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::NotChecked);
   EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::Tested);
   EXPECT_EQ(v[4].passed, small);
+}
+
+// Task 7 with the maximum started at 0: every case whose elements are all
+// negative fails, and each failed test says what it gave, what was expected
+// and what came out, the first difference marked.
+TEST_F(ProgramCheck, FailedTestsCarryInputExpectedAndOutput) {
+  QString zeroStart = TeamSolution(7);
+  zeroStart.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  ASSERT_NE(zeroStart, TeamSolution(7));
+  const auto cases = TaskTestCases(7);
+  const auto v = CheckPrograms({{QStringLiteral("maria"), 7, zeroStart}, {QStringLiteral("team"), 7, TeamSolution(7)}});
+  ASSERT_EQ(v[0].kind, ProgramVerdict::Kind::Tested) << v[0].text().toStdString();
+  ASSERT_GT(v[0].passed, 0);
+  ASSERT_LT(v[0].passed, v[0].total);
+  ASSERT_EQ(v[0].failures.size(), static_cast<size_t>(v[0].total - v[0].passed));
+  for (const ProgramVerdict::FailedTest& f : v[0].failures) {
+    SCOPED_TRACE(f.name.toStdString());
+    const auto c = std::find_if(cases.begin(), cases.end(), [&](const TaskTestCase& t) { return t.name == f.name; });
+    ASSERT_NE(c, cases.end());
+    EXPECT_EQ(f.input, c->input.left(ProgramVerdict::kKeptOutput));
+    EXPECT_EQ(f.expected, c->expected.left(ProgramVerdict::kKeptOutput));
+    EXPECT_TRUE(f.got.startsWith("0 0 0")) << f.got.toStdString();
+    EXPECT_EQ(f.why, QStringLiteral("грешен изход"));
+  }
+  const QString text = v[0].failureText();
+  const ProgramVerdict::FailedTest& first = v[0].failures[0];
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Тест „%1“: грешен изход\nВход:\n").arg(first.name))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\n→ 0 0 0\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Първа разлика: ред 1: очаквано „%1“, получено „0“")
+                                .arg(QString::fromUtf8(first.expected.split(' ')[0]))))
+      << text.toStdString();
+  EXPECT_EQ(v[0].failureText().count(QStringLiteral("Тест „")), static_cast<int>(v[0].failures.size()));
+  EXPECT_TRUE(v[1].failures.empty());
+  EXPECT_EQ(v[1].failureText(), QString());
+}
+
+// What is shown of a failed test stays small however much the program printed.
+TEST(FailureText, IsBoundedAndMarksTheFirstDifference) {
+  ProgramVerdict v;
+  v.kind = ProgramVerdict::Kind::Tested;
+  QByteArray expected, got;
+  for (int i = 0; i < 500; ++i) {
+    expected += QByteArray::number(i) + " " + QByteArray(300, 'x') + "\n";
+    got += QByteArray::number(i == 250 ? -1 : i) + " " + QByteArray(300, 'x') + "\n";
+  }
+  v.failures.push_back({QStringLiteral("big"), QStringLiteral("грешен изход"), "1 2\n", expected, got});
+  const QString text = v.failureText();
+  EXPECT_LT(text.size(), 3000) << text.size();
+  EXPECT_TRUE(text.contains(QStringLiteral("Първа разлика: ред 251: очаквано „250“, получено „-1“"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("→ -1 xxx"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("→ 250 xxx"))) << text.toStdString();
+
+  // A program that stopped early, one that printed more, one that printed nothing.
+  struct Case {
+    QByteArray expected, got;
+    QString difference;
+  } cases[] = {
+      {"1 2\n3 4\n", "1 2\n", QStringLiteral("изходът свършва, а се очаква още „3“ (ред 2)")},
+      {"1 2\n", "1 2\n3\n", QStringLiteral("ред 2: излишно „3“")},
+      {"5\n", "", QStringLiteral("изходът свършва, а се очаква още „5“ (ред 1)")},
+  };
+  for (const Case& c : cases) {
+    ProgramVerdict w;
+    w.failures.push_back({QStringLiteral("t"), QStringLiteral("грешен изход"), "1\n", c.expected, c.got});
+    EXPECT_TRUE(w.failureText().contains(QStringLiteral("Първа разлика: ") + c.difference)) << w.failureText().toStdString();
+  }
+}
+
+// A number, a sentence or a fragment is not a program: no compiler is
+// started for it, with or without a sandbox.
+TEST(NotAProgram, AnAnswerWithoutMainIsNotCompiled) {
+  const QString answers[] = {
+      QStringLiteral("12"),
+      QStringLiteral("Отговорът е 24, защото main е функция"),
+      QStringLiteral("for (int i = 0; i < n; ++i) cout << a[i];"),
+      QStringLiteral("// int main() {}\nint x;"),
+  };
+  std::vector<ProgramJob> jobs;
+  for (const QString& a : answers) jobs.push_back({QStringLiteral("georgi"), 5, a});
+  const auto v = CheckPrograms(jobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(jobs[i].source.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::NotProgram);
+    EXPECT_EQ(v[i].text(), QStringLiteral("не е програма: няма функция main"));
+  }
+}
+
+// Habits of Windows IDEs: the algorithm is judged and the habit named.
+TEST_F(ProgramCheck, ConioAndVoidMainAreJudgedByTheAlgorithm) {
+  QString conio = TeamSolution(7);
+  conio.replace(QStringLiteral("#include <iostream>\n"), QStringLiteral("#include <iostream>\n#include <conio.h>\n"));
+  conio.replace(QStringLiteral("int n = 0, m = 0;"), QStringLiteral("clrscr();\n    int n = 0, m = 0;"));
+  conio.replace(QStringLiteral("<< '\\n';\n}"), QStringLiteral("<< '\\n';\n    getch();\n}"));
+  ASSERT_TRUE(conio.contains(QStringLiteral("getch();")));
+  QString voidMain = TeamSolution(7);
+  voidMain.replace(QStringLiteral("int main()"), QStringLiteral("void main()"));
+  voidMain.replace(QStringLiteral("return 1;"), QStringLiteral("return;"));
+  QString both = conio;
+  both.replace(QStringLiteral("int main()"), QStringLiteral("void  main ( )"));
+  both.replace(QStringLiteral("return 1;"), QStringLiteral("return;"));
+  QString wrongConio = conio;
+  wrongConio.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  const QString conioNote = QStringLiteral("conio.h – само в Windows, тук getch() не чака");
+  const QString voidNote = QStringLiteral("void main – в C++ main връща int");
+  const auto v = CheckPrograms({{QStringLiteral("a"), 7, conio},
+                                {QStringLiteral("b"), 7, voidMain},
+                                {QStringLiteral("c"), 7, both},
+                                {QStringLiteral("d"), 7, wrongConio},
+                                {QStringLiteral("e"), 7, QStringLiteral("#include <conio.h>\nvoid main() { undeclared; }\n")}});
+  const int total = static_cast<int>(TaskTestCases(7).size());
+  const QString all = QStringLiteral("%1/%1").arg(total);
+  EXPECT_EQ(v[0].text(), all + QStringLiteral("; ") + conioNote);
+  EXPECT_EQ(v[1].text(), all + QStringLiteral("; ") + voidNote);
+  EXPECT_EQ(v[2].text(), all + QStringLiteral("; ") + voidNote + QStringLiteral("; ") + conioNote);
+  EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::Tested);
+  EXPECT_LT(v[3].passed, total);
+  EXPECT_TRUE(v[3].text().endsWith(conioNote));
+  // A real error is still one, and is shown where the student wrote it.
+  EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::CompileError);
+  EXPECT_TRUE(v[4].detail.startsWith(QStringLiteral("2:"))) << v[4].detail.toStdString();
 }
 
 // Answers that share their leading includes are compiled with those headers

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
@@ -22,6 +23,7 @@ struct ProgramVerdict {
     NoSandbox,     // refused: SandboxProblem() is not empty
     CompileError,  // detail: the compiler's first error
     Tested,        // passed of total; timeLimit / crash tell why tests failed
+    NotProgram,    // the answer has no main: a number, a sentence, a fragment
   };
   Kind kind = Kind::NotChecked;
   int passed = 0;
@@ -29,8 +31,25 @@ struct ProgramVerdict {
   bool timeLimit = false;  // at least one test ran out of time
   bool crash = false;      // at least one test ended abnormally (signal, non-zero exit, memory)
   QString detail;
-  // Bulgarian, one line: "7/9", "7/9, превишено време", "не се компилира: …", "не е проверено".
+  QStringList notes;  // the Windows IDEs' habits accepted (windows_habits.h)
+  // Every test that failed: what it gave, what was expected, what came out
+  // (each bounded to kKeptOutput bytes).
+  struct FailedTest {
+    QString name;
+    QString why;  // "грешен изход", "превишено време", "грешка при изпълнение (код 139)"
+    QByteArray input;
+    QByteArray expected;
+    QByteArray got;
+  };
+  static constexpr qsizetype kKeptOutput = 4096;
+  std::vector<FailedTest> failures;
+  // Bulgarian, one line: "7/9", "7/9, превишено време", "не се компилира: …",
+  // "не е проверено", "не е програма: …"; the notes follow after "; ".
   QString text() const;
+  // The failed tests for the teacher: input, expected output and the
+  // program's output with the first difference marked, a few lines each;
+  // empty when no test failed.
+  QString failureText() const;
 };
 
 struct ProgramJob {
