@@ -170,6 +170,20 @@ TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
   }
 }
 
+// A tab or a line break in a folder's name forges no column or line in the
+// table; a folder that is a link to a classmate's is no student.
+TEST_F(ClassToolTest, FolderNamesForgeNoLinesAndLinksAreNoStudents) {
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/ab\tcd\nzz  1  2"), 1, QStringLiteral("x")));
+  ASSERT_TRUE(QFile::link(klass + u'/' + work.students[0].student, klass + QStringLiteral("/copycat")));
+  const Outcome table = Tool({QStringLiteral("table"), klass});
+  ASSERT_EQ(table.code, 0) << table.err.toStdString();
+  const QStringList lines = table.out.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 1 + 26 + 2) << table.out.toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("ab\\tcd\\nzz  1  2")).size(), 1);
+  EXPECT_FALSE(table.out.contains(QStringLiteral("copycat")));
+  EXPECT_TRUE(table.err.contains(QStringLiteral("copycat: е връзка към друга папка; не е прочетена"))) << table.err.toStdString();
+}
+
 class ClassWindowTest : public ClassToolTest {
  protected:
   void SetUp() override {
@@ -316,6 +330,69 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
       EXPECT_TRUE(window.table()->item(r, key.second - 1)->text().endsWith(u'\n' + ShortVerdict(verdict)));
     }
   }
+}
+
+// Task 7 with the maximum started at 0: wrong exactly when every element is negative.
+const QString kMaxFromZero = QStringLiteral(
+    "#include <iostream>\nint main() {\n  int n, m;\n  std::cin >> n >> m;\n  int best = 0, r = 0, c = 0;\n"
+    "  for (int i = 1; i <= n; ++i)\n    for (int j = 1; j <= m; ++j) {\n      int x;\n      std::cin >> x;\n"
+    "      if (x > best) best = x, r = i, c = j;\n    }\n  std::cout << best << ' ' << r << ' ' << c << '\\n';\n}\n");
+
+// The failed tests of a wrong program reach the window (a click on its
+// verdict), the page and the command line.
+TEST(FailedTests, ReachTheWindowThePageAndTheCommandLine) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  ASSERT_TRUE(QDir().mkpath(klass + QStringLiteral("/maria")));
+  {
+    QFile f(klass + QStringLiteral("/maria/DRN2_07.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kMaxFromZero.toUtf8());
+  }
+  const QString mark = QStringLiteral("\n→ 0 0 0\n");
+  const QString difference = QStringLiteral("Първа разлика: ред 1: очаквано „-");
+
+  ClassWindow window;
+  QStringList told;
+  window.tell = [&](const QString& text) { told << text; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.load({klass});
+  QSignalSpy finished(&window, &ClassWindow::checkFinished);
+  ASSERT_TRUE(window.startCheck());
+  ASSERT_TRUE(finished.wait(120000) || finished.size() == 1);
+  const ClassCheck& check = window.checks().at({QStringLiteral("maria"), 7});
+  EXPECT_TRUE(check.details.contains(mark)) << check.details.toStdString();
+  EXPECT_FALSE(window.checkView()->isVisible());
+  QTableWidget* table = window.table();
+  const QPoint at = table->visualItemRect(table->item(0, 6)).center();
+  QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::qWait(80);
+  QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(window.checkView()->isVisible());
+  const QString shown = window.checkView()->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Проверка: ") + check.verdict)) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Очакван изход:\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(mark)) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(difference)) << shown.toStdString();
+  const QString html = dir.filePath(QStringLiteral("class.html"));
+  ASSERT_TRUE(window.exportHtml(html));
+  EXPECT_TRUE(QString::fromUtf8(Read(html)).contains(check.details.toHtmlEscaped()));
+
+  const Outcome checked = Tool({QStringLiteral("check"), klass, QStringLiteral("--details")});
+  ASSERT_EQ(checked.code, 0) << checked.err.toStdString();
+  EXPECT_TRUE(checked.out.startsWith(QStringLiteral("maria\tзадача 7\t") + check.verdict + u'\n')) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.contains(QStringLiteral("\n    Изход на програмата:\n    → 0 0 0\n"))) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.contains(difference));
+  const Outcome plain = Tool({QStringLiteral("check"), klass});
+  EXPECT_EQ(plain.out, QStringLiteral("maria\tзадача 7\t") + check.verdict + u'\n');
+  const Outcome show = Tool({QStringLiteral("show"), QStringLiteral("maria"), QStringLiteral("7"), klass});
+  ASSERT_EQ(show.code, 0) << show.err.toStdString();
+  EXPECT_TRUE(show.out.contains(QStringLiteral("=== Проверка ===\n") + check.verdict + u'\n')) << show.out.toStdString();
+  EXPECT_TRUE(show.out.contains(mark));
+  EXPECT_TRUE(told.isEmpty());
 }
 
 TEST(SettingsWindowClassButton, OpensTheClassWindow) {

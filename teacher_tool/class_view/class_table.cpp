@@ -62,7 +62,9 @@ QString CellLegend() {
   return parts.join(QStringLiteral("; ")) + QStringLiteral("; празно — няма отговор.");
 }
 
-QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
+QString ShortVerdict(const QString& verdict) {
+  return verdict.section(QStringLiteral(": "), 0, 0).section(QStringLiteral("; "), 0, 0);
+}
 
 int TaskCount(const ClassWork& work) {
   static const int lessonTasks = LastTaskWithStatement(*LessonStore::LoadBuiltIn(), LessonFacts::BuiltIn().tasks);
@@ -93,8 +95,19 @@ QString TimeText(const QDateTime& time) {
 }
 
 QString AnswerTime(const StudentWork& work, int task) {
-  if (work.reportAnswers.count(task)) return TimeText(work.reportTime);
+  if (work.reportAnswers.count(task)) {
+    const auto it = work.reportTimes.find(task);
+    return TimeText(it != work.reportTimes.end() ? it->second : work.reportTime);
+  }
   if (const auto it = work.fileTimes.find(task); it != work.fileTimes.end()) return TimeText(it->second);
+  return {};
+}
+
+QString AnswerSource(const StudentWork& work, int task) {
+  if (const auto it = work.reportNames.find(task); it != work.reportNames.end() && work.reportAnswers.count(task))
+    return QStringLiteral("отчет ") + EscapedName(it->second);
+  if (const auto it = work.fileNames.find(task); it != work.fileNames.end() && work.fileAnswers.count(task))
+    return QStringLiteral("файл ") + EscapedName(it->second);
   return {};
 }
 
@@ -121,9 +134,10 @@ QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* chec
   const CellKind kind = CellOf(work, task);
   QString text = QStringLiteral("Ученик: %1, задача %2 — %3").arg(work.student).arg(task).arg(CellWords(kind));
   if (const QString time = AnswerTime(work, task); !time.isEmpty()) text += QStringLiteral(", ") + time;
+  if (const QString source = AnswerSource(work, task); !source.isEmpty()) text += QStringLiteral(" (%1)").arg(source);
   if (checks) {
     if (const auto it = checks->find({work.student, task}); it != checks->end()) {
-      text += QStringLiteral("\nПроверка на програмата: ") + it->second;
+      text += QStringLiteral("\nПроверка на програмата: ") + it->second.verdict;
     }
   }
   return text;

@@ -18,10 +18,21 @@ QString CellWords(CellKind kind);
 // The legend of the marks, one line.
 QString CellLegend();
 
-// The verdicts of the program check as texts, by student and task.
-using ClassChecks = std::map<std::pair<QString, int>, QString>;
-// A verdict for a table's cell: without the detail after ": " (the compiler's message).
+// The program check of one answer: the verdict, one line ("7/9", "не се
+// компилира: …"), and the failed tests (input, expected, got), empty when
+// none failed.
+struct ClassCheck {
+  ClassCheck(QString verdictText = {}, QString detailsText = {})
+      : verdict(std::move(verdictText)), details(std::move(detailsText)) {}
+  QString verdict;
+  QString details;
+};
+// The program check's results, by student and task.
+using ClassChecks = std::map<std::pair<QString, int>, ClassCheck>;
+// A verdict for a table's cell: without the detail after ": " (the
+// compiler's message) and the notes after "; ".
 QString ShortVerdict(const QString& verdict);
+inline QString ShortVerdict(const ClassCheck& check) { return ShortVerdict(check.verdict); }
 
 // The columns of the table: the lesson's tasks and any further task a
 // student answered (a configuration may offer more).
@@ -34,6 +45,10 @@ std::vector<int> AnswersPerTask(const ClassWork& work, int tasks);
 // the report's, else the answer file's; "" when there is none.
 QString AnswerTime(const StudentWork& work, int task);
 QString TimeText(const QDateTime& time);
+// Where the answer shown for a task came from: "отчет otgovori@drn2.bg",
+// "отчет otgovori@drn2.bg.20261213-103946" (kept by a later run of the
+// lesson), "файл DRN2_07.TXT"; "" when there is none.
+QString AnswerSource(const StudentWork& work, int task);
 
 // Task n's statement as the tasks window shows it (LF line ends).
 QString TaskStatement(const LessonStore& store, int task);

@@ -110,9 +110,13 @@ ClassWindow::ClassWindow(QWidget* parent) : QMainWindow(parent), store_(LessonSt
   details_->setTextFormat(Qt::PlainText);
   statement_ = Viewer(false);
   answer_ = Viewer(true);
+  checkView_ = Viewer(true);
+  checkView_->setAccessibleName(QStringLiteral("Проверка на програмата"));
+  checkView_->setVisible(false);
   auto* sideBySide = new QSplitter(Qt::Horizontal);
   sideBySide->addWidget(statement_);
   sideBySide->addWidget(answer_);
+  sideBySide->addWidget(checkView_);
   auto* lower = new QWidget;
   auto* lowerLayout = new QVBoxLayout(lower);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -168,6 +172,8 @@ void ClassWindow::load(const QStringList& paths) {
   details_->setText(kChooseCell);
   statement_->clear();
   answer_->clear();
+  checkView_->clear();
+  checkView_->setVisible(false);
 }
 
 void ClassWindow::fillTable() {
@@ -190,7 +196,7 @@ void ClassWindow::fillTable() {
       QString tip = CellWords(kind);
       if (const auto it = checks_.find({s.student, t}); it != checks_.end()) {
         text += u'\n' + ShortVerdict(it->second);
-        tip += QStringLiteral("; проверка: ") + it->second;
+        tip += QStringLiteral("; проверка: ") + it->second.verdict;
       }
       QTableWidgetItem* item =
           Cell(text, kind == CellKind::Nothing ? QColor() : kind == CellKind::BothDiffer ? kDiffer : kAnswered);
@@ -224,6 +230,10 @@ void ClassWindow::showCell(int row, int column) {
               s.fileAnswers.at(task);
   }
   answer_->setPlainText(answer);
+  const auto check = checks_.find({s.student, task});
+  checkView_->setVisible(check != checks_.end());
+  checkView_->setPlainText(check == checks_.end() ? QString()
+                           : QStringLiteral("Проверка: %1\n\n%2").arg(check->second.verdict, check->second.details));
 }
 
 bool ClassWindow::writeExport(const QString& path, const QByteArray& bytes) {

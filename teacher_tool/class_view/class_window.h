@@ -48,6 +48,8 @@ class ClassWindow : public QMainWindow {
   QTableWidget* table() const { return table_; }
   QPlainTextEdit* statementView() const { return statement_; }
   QPlainTextEdit* answerView() const { return answer_; }
+  // The chosen cell's check: its verdict and the failed tests (hidden when unchecked).
+  QPlainTextEdit* checkView() const { return checkView_; }
   QLabel* detailsLabel() const { return details_; }
   QListWidget* problemsList() const { return problems_; }
   QProgressBar* progressBar() const { return progress_; }
@@ -76,6 +78,7 @@ class ClassWindow : public QMainWindow {
   QLabel* details_ = nullptr;
   QPlainTextEdit* statement_ = nullptr;
   QPlainTextEdit* answer_ = nullptr;
+  QPlainTextEdit* checkView_ = nullptr;
   QListWidget* problems_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* check_ = nullptr;
