@@ -415,5 +415,10 @@ TEST(SettingsWindowClassButton, OpensTheClassWindow) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The verdicts the checks keep go into a cache folder of this run (the
+  // tool started by the tests inherits it), not the user's.
+  QTemporaryDir cache;
+  if (!cache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   return RunQtTests(argc, argv);
 }

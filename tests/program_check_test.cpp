@@ -9,6 +9,7 @@
 #include "teacher_tool/check/task_tests.h"
 #include "tests/file_access_as_nobody.h"
 #include "tests/print_qstring.h"
+#include "teacher_tool/check/verdict_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -344,6 +345,91 @@ TEST_F(ProgramCheck, ConioAndVoidMainAreJudgedByTheAlgorithm) {
   // A real error is still one, and is shown where the student wrote it.
   EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::CompileError);
   EXPECT_TRUE(v[4].detail.startsWith(QStringLiteral("2:"))) << v[4].detail.toStdString();
+}
+
+// A second check of the same answers compiles nothing and gives the same
+// verdicts and failed tests; a changed answer is checked afresh; the kept
+// verdicts live in the teacher's cache folder.
+TEST_F(ProgramCheck, VerdictsAreKeptBetweenRuns) {
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray before = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  QString wrong = TeamSolution(7);
+  wrong.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  std::vector<ProgramJob> jobs = {{QStringLiteral("a"), 7, TeamSolution(7)},
+                                  {QStringLiteral("b"), 7, wrong},
+                                  {QStringLiteral("c"), 7, QStringLiteral("int main() { x }")},
+                                  {QStringLiteral("d"), 7, QStringLiteral("#include <conio.h>\n") + TeamSolution(7)}};
+  int compiled = CompiledAnswers();
+  const auto first = CheckPrograms(jobs);
+  EXPECT_EQ(CompiledAnswers() - compiled, 4);
+  EXPECT_EQ(QDir(cache.path() + QStringLiteral("/drn2/verdicts")).entryList(QDir::Files).size(), 4);
+  compiled = CompiledAnswers();
+  int calls = 0;
+  const auto second = CheckPrograms(jobs, [&](int, int) { ++calls; });
+  EXPECT_EQ(CompiledAnswers() - compiled, 0);
+  EXPECT_GE(calls, 1);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    EXPECT_EQ(second[i].text(), first[i].text()) << i;
+    EXPECT_EQ(second[i].failureText(), first[i].failureText()) << i;
+  }
+  EXPECT_FALSE(second[1].failures.empty());
+  // Two more answers, one of them a changed one: only these are compiled.
+  jobs[1].source += QStringLiteral("// corrected?\n");
+  jobs.push_back({QStringLiteral("e"), 7, TeamSolution(7) + QStringLiteral("// mine\n")});
+  compiled = CompiledAnswers();
+  const auto third = CheckPrograms(jobs);
+  EXPECT_EQ(CompiledAnswers() - compiled, 2);
+  EXPECT_EQ(third[1].text(), first[1].text());
+  qputenv("XDG_CACHE_HOME", before);
+}
+
+// The key changes with the compiler (a package upgrade changes its file),
+// the answer and the tests.
+TEST(VerdictCacheKey, ChangesWithTheCompilerTheAnswerAndTheTests) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString compiler = dir.filePath(QStringLiteral("g++-12"));
+  {
+    QFile f(compiler);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("version 1");
+  }
+  const QByteArray old = VerdictCache::CompilerIdentity(compiler);
+  {
+    QFile f(compiler);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+  }
+  const QByteArray upgraded = VerdictCache::CompilerIdentity(compiler);
+  EXPECT_NE(old, upgraded);
+  const auto cases = TaskTestCases(7);
+  auto changed = cases;
+  changed.back().expected += "1";
+  const QByteArray key = VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check");
+  EXPECT_EQ(key, VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check"));
+  for (const QByteArray& other : {VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, upgraded, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() { }"), cases, old, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() {}"), changed, old, "check"),
+                                  VerdictCache::Key(8, QStringLiteral("int main() {}"), cases, old, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check 2")})
+    EXPECT_NE(other, key);
+  // A verdict kept under one compiler is not found under another.
+  const VerdictCache store(dir.filePath(QStringLiteral("verdicts")));
+  ProgramVerdict v;
+  v.kind = ProgramVerdict::Kind::Tested;
+  v.passed = 1, v.total = 2;
+  v.failures.push_back({QStringLiteral("t"), QStringLiteral("грешен изход"), "1\n", "2\n", "3\n"});
+  store.store(key, v);
+  ASSERT_TRUE(store.find(key));
+  EXPECT_EQ(store.find(key)->failureText(), v.failureText());
+  EXPECT_FALSE(store.find(VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, upgraded, "check")));
+  // Out of time on a busy machine is not kept.
+  v.timeLimit = true;
+  const QByteArray other = VerdictCache::Key(9, {}, {}, old, "check");
+  store.store(other, v);
+  EXPECT_FALSE(store.find(other));
 }
 
 // Answers that share their leading includes are compiled with those headers
@@ -892,6 +978,11 @@ TEST(NoSandbox, AnOldBubblewrapIsNamed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Verdicts kept by earlier runs would spare the sandbox its work: each run
+  // of these tests starts with an empty cache of its own.
+  QTemporaryDir cache;
+  if (!cache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -10,6 +10,7 @@
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
+#include "teacher_tool/check/verdict_cache.h"
 #include "teacher_tool/check/windows_habits.h"
 
 #include <QCoreApplication>
@@ -129,6 +130,17 @@ bool ParseFrames(const QByteArray& output, std::vector<Frame>& frames) {
   return true;
 }
 
+// What else decides a verdict than the answer, its tests and the compiler:
+// the script and the runner with their limits, the Windows headers.
+QByteArray CheckIdentity() {
+  QFile runner(QStringLiteral(":/program_check/sandbox_runner.cpp"));
+  const QByteArray runnerSource = runner.open(QIODevice::ReadOnly) ? runner.readAll() : QByteArray();
+  return QByteArray(kScript) + kPrepareScript + runnerSource + ConioHeader() +
+         QByteArray::number(kTestWallSeconds) + ' ' + QByteArray::number(kMaxProgramOutput);
+}
+
+std::atomic<int> compiledAnswers{0};
+
 // The CPU time of the sandboxes' processes: every line "XmY.YYs XmY.YYs"
 // (user and system time, as "times" prints them) on their standard error.
 std::atomic<long long> cpuMicroseconds{0};
@@ -181,6 +193,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
     return verdict;
   }
 
+  ++compiledAnswers;
   SandboxRun run;
   run.script = QString::fromLatin1(kScript);
   run.arguments << SandboxCompiler() << unit.pch;
@@ -440,6 +453,8 @@ QString ProgramVerdict::failureText() const {
 
 double CheckedCpuSeconds() { return cpuMicroseconds.load() / 1e6; }
 
+int CompiledAnswers() { return compiledAnswers.load(); }
+
 QString ProgramVerdict::text() const {
   switch (kind) {
     case Kind::NotChecked:
@@ -509,6 +524,34 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   };
   const QString problem = SandboxProblem();
   if (!problem.isEmpty()) return refuseAll(ProgramVerdict::Kind::NoSandbox, problem);
+  TaskCases cases;
+  for (const Unit& unit : units)
+    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
+
+  // Verdicts kept from earlier runs; only the other answers are compiled.
+  const VerdictCache cache;
+  const QByteArray compiler = VerdictCache::CompilerIdentity(SandboxCompiler()), check = CheckIdentity();
+  std::vector<QByteArray> keys(units.size());
+  std::vector<Unit> toCheck;
+  std::vector<QByteArray> toCheckKeys;
+  for (size_t u = 0; u < units.size(); ++u) {
+    const QByteArray key = VerdictCache::Key(units[u].task, units[u].source, cases.at(units[u].task), compiler, check);
+    if (const std::optional<ProgramVerdict> kept = cache.find(key)) {
+      for (size_t j : units[u].jobs) verdicts[j] = *kept, verdicts[j].notes = units[u].notes;
+      advance(static_cast<int>(units[u].jobs.size()));
+    } else {
+      toCheck.push_back(std::move(units[u]));
+      toCheckKeys.push_back(key);
+    }
+  }
+  units = std::move(toCheck);
+  skipped = total - [&] {
+    int n = 0;
+    for (const Unit& unit : units) n += static_cast<int>(unit.jobs.size());
+    return n;
+  }();
+  if (units.empty()) return verdicts;
+
   // Made before the work folder: a Ctrl-C stops the sandboxes, the folder
   // is removed, then the signal ends the program.
   const SandboxSignalGuard signalGuard;
@@ -516,9 +559,6 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   QTemporaryDir work(QStringLiteral("%1/%2%3-XXXXXX").arg(QDir::tempPath(), kWorkPrefix).arg(QCoreApplication::applicationPid()));
   if (!work.isValid() || !LetSandboxRead(work.path()))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
-  TaskCases cases;
-  for (const Unit& unit : units)
-    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
   if (!WriteInputs(work.path(), cases))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("временните файлове не могат да се запишат"));
   if (!Prepare(work.path(), units, cancel))
@@ -527,8 +567,10 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
-    if (!(cancel && cancel->load()) && !SandboxInterrupted())
+    if (!(cancel && cancel->load()) && !SandboxInterrupted()) {
       verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
+      if (!(cancel && cancel->load()) && !SandboxInterrupted()) cache.store(toCheckKeys[u], verdict);
+    }
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
   });

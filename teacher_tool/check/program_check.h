@@ -58,7 +58,8 @@ struct ProgramJob {
   QString source;  // the answer's text
 };
 
-// Checks every job, in parallel on all cores; calls progress(done, total) from
+// Checks every job, in parallel on all cores (an answer whose verdict was kept
+// by an earlier run is not compiled again: verdict_cache.h); calls progress(done, total) from
 // the calling thread's point of view after each job (it may be called from a
 // worker thread: keep it thread-safe). A set `cancel` stops work soon; jobs
 // not reached stay NotChecked. The result has one verdict per job, in order.
@@ -69,3 +70,6 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
 // The CPU time (seconds) that the compilers and programs of all checks so far
 // have used in their sandboxes, as the sandboxes report it (for benchmarks).
 double CheckedCpuSeconds();
+// How many distinct answers were compiled so far (not taken from the verdicts
+// kept between runs, verdict_cache.h), for tests and benchmarks.
+int CompiledAnswers();
