@@ -216,12 +216,13 @@ class ClassWindowTest : public ClassToolTest {
 TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndAnswer) {
   QTableWidget* table = window.table();
   ASSERT_EQ(table->rowCount(), 26);
-  ASSERT_EQ(table->columnCount(), 16);
+  ASSERT_EQ(table->columnCount(), 17);  // the tasks, the total, when last saved
   const std::vector<int> perTask = AnswersPerTask(work, 15);
   for (int t = 1; t <= 15; ++t) EXPECT_EQ(table->item(25, t - 1)->text(), QString::number(perTask[t]));
   for (int r = 0; r < 25; ++r) {
     EXPECT_EQ(table->verticalHeaderItem(r)->text(), work.students[r].student);
     EXPECT_EQ(table->item(r, 15)->text(), QString::number(AnsweredTasks(work.students[r], 15)));
+    EXPECT_EQ(table->item(r, 16)->text(), TimeText(LastSaved(work.students[r])));
   }
 
   const auto [student, task] = differing();
@@ -238,6 +239,30 @@ TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndA
   EXPECT_LE(window.statementView()->mapToGlobal(QPoint(window.statementView()->width(), 0)).x(),
             window.answerView()->mapToGlobal(QPoint()).x());
   EXPECT_EQ(window.statementView()->mapToGlobal(QPoint()).y(), window.answerView()->mapToGlobal(QPoint()).y());
+}
+
+// During the lesson: an answer a student saves appears without a click,
+// with the time it was saved; the chosen cell stays chosen.
+TEST_F(ClassWindowTest, AnAnswerSavedDuringTheLessonAppearsWithoutAClick) {
+  const StudentWork& s = work.students[3];
+  int task = 1;
+  while (CellOf(s, task) != CellKind::Nothing) ++task;
+  ASSERT_LE(task, 15);
+  const int row = 3;
+  QTableWidget* table = window.table();
+  ASSERT_EQ(table->item(row, task - 1)->text(), QString());
+  window.table()->setCurrentCell(0, 0);
+  const QDateTime saved = QDateTime::currentDateTime().addSecs(120);
+  ASSERT_TRUE(WriteAnswerFile(klass + u'/' + s.student, task, QStringLiteral("нов отговор"), saved));
+  QTRY_COMPARE_WITH_TIMEOUT(table->item(row, task - 1)->text(), CellMark(CellKind::File), 10000);
+  EXPECT_EQ(table->item(row, 16)->text(), TimeText(saved));
+  EXPECT_EQ(table->item(25, 16)->text(), TimeText(saved));
+  EXPECT_EQ(table->currentRow(), 0);
+  EXPECT_EQ(window.work().find(s.student)->answer(task), QStringLiteral("нов отговор"));
+  // A new student's folder, too.
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/новак"), 2, QStringLiteral("x")));
+  QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 27, 10000);
+  EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
@@ -393,6 +418,39 @@ TEST(FailedTests, ReachTheWindowThePageAndTheCommandLine) {
   EXPECT_TRUE(show.out.contains(QStringLiteral("=== Проверка ===\n") + check.verdict + u'\n')) << show.out.toStdString();
   EXPECT_TRUE(show.out.contains(mark));
   EXPECT_TRUE(told.isEmpty());
+}
+
+// Once the programs were checked, one saved later is checked in the
+// background, and a changed answer loses its old verdict and gets a new one.
+TEST(FailedTests, ProgramsSavedAfterTheCheckAreCheckedInTheBackground) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/maria"), 7, kMaxFromZero));
+  ClassWindow window;
+  window.tell = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.load({klass});
+  QSignalSpy finished(&window, &ClassWindow::checkFinished);
+  ASSERT_TRUE(window.startCheck());
+  ASSERT_TRUE(finished.wait(120000) || finished.size() == 1);
+  const QString wrong = window.checks().at({QStringLiteral("maria"), 7}).verdict;
+  ASSERT_FALSE(window.checks().at({QStringLiteral("maria"), 7}).details.isEmpty());
+  QString fixed = kMaxFromZero;
+  fixed.replace(QStringLiteral("int best = 0, r = 0, c = 0;"), QStringLiteral("int best = -100000, r = 0, c = 0;"));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/ivan"), 7, fixed));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/maria"), 7, fixed + QStringLiteral("// поправено\n")));
+  const auto verdictOf = [&](const char* student) {
+    const auto it = window.checks().find({QString::fromUtf8(student), 7});
+    return it == window.checks().end() ? QString() : it->second.verdict;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(!verdictOf("ivan").isEmpty() && !verdictOf("maria").isEmpty() && verdictOf("maria") != wrong,
+                           120000);
+  EXPECT_EQ(verdictOf("ivan"), verdictOf("maria"));
+  EXPECT_EQ(ShortVerdict(verdictOf("ivan")).section(u'/', 0, 0), ShortVerdict(verdictOf("ivan")).section(u'/', 1, 1));
+  EXPECT_TRUE(window.checks().at({QStringLiteral("ivan"), 7}).details.isEmpty());
 }
 
 TEST(SettingsWindowClassButton, OpensTheClassWindow) {

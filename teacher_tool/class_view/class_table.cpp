@@ -94,6 +94,13 @@ QString TimeText(const QDateTime& time) {
   return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
+QDateTime LastSaved(const StudentWork& work) {
+  QDateTime last = work.reportTime;
+  for (const auto& [task, time] : work.fileTimes)
+    if (!last.isValid() || time > last) last = time;
+  return last;
+}
+
 QString AnswerTime(const StudentWork& work, int task) {
   if (work.reportAnswers.count(task)) {
     const auto it = work.reportTimes.find(task);

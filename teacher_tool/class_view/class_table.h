@@ -45,6 +45,8 @@ std::vector<int> AnswersPerTask(const ClassWork& work, int tasks);
 // the report's, else the answer file's; "" when there is none.
 QString AnswerTime(const StudentWork& work, int task);
 QString TimeText(const QDateTime& time);
+// When the student last saved anything: the newest report or answer file.
+QDateTime LastSaved(const StudentWork& work);
 // Where the answer shown for a task came from: "отчет otgovori@drn2.bg",
 // "отчет otgovori@drn2.bg.20261213-103946" (kept by a later run of the
 // lesson), "файл DRN2_07.TXT"; "" when there is none.
