@@ -134,7 +134,7 @@ int CheckCommand(QStringList paths) {
         Emit(stdout, QStringLiteral("%1\tзадача %2\t%3\n").arg(s.student).arg(t).arg(it->second.verdict));
         if (details && !it->second.details.isEmpty()) {
           QString indented = u'\n' + it->second.details;
-          indented.replace(u'\n', QStringLiteral("\n    "));
+          indented.replace(u'\n', QStringLiteral("\n    ")).replace(QStringLiteral("\n    \n"), QStringLiteral("\n\n"));
           Emit(stdout, indented.trimmed().prepend(QStringLiteral("    ")) + QStringLiteral("\n\n"));
         }
       }
