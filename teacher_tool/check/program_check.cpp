@@ -37,10 +37,10 @@ constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
 // The script run inside the sandbox. $1 is the compiler, $2 a precompiled
 // header to include first ("-" for none); headers of Windows consoles
-// (conio.h) come from /prepared/include after the system's own; the other parameters are the names
-// of the tests (/box/tests/NAME.in), which the runner runs (see
-// sandbox_runner.cpp for its limits). Limits of the compiler: 10 s CPU, 20 s
-// wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
+// (conio.h) come from /prepared/include, after the system's own. The other
+// parameters are the names of the tests (/box/tests/NAME.in), which the
+// runner runs (see sandbox_runner.cpp for its limits). Limits of the
+// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
 // sandbox's own user namespace), no core files. Every step is reported as a
 // frame "NAME STATUS LENGTH\n" and LENGTH bytes.
 const char kScript[] = R"sh(
@@ -77,7 +77,8 @@ times >&2
 const QStringList kStandardHeaders = {
     QStringLiteral("algorithm"), QStringLiteral("array"),    QStringLiteral("bits/stdc++.h"),
     QStringLiteral("cassert"),   QStringLiteral("cctype"),   QStringLiteral("climits"),
-    QStringLiteral("cmath"),     QStringLiteral("conio.h"),  QStringLiteral("cstdio"),   QStringLiteral("cstdlib"),
+    QStringLiteral("cmath"),     QStringLiteral("conio.h"),  QStringLiteral("cstdio"),
+    QStringLiteral("cstdlib"),
     QStringLiteral("cstring"),   QStringLiteral("deque"),    QStringLiteral("fstream"),
     QStringLiteral("functional"), QStringLiteral("iomanip"), QStringLiteral("iostream"),
     QStringLiteral("limits"),    QStringLiteral("list"),     QStringLiteral("map"),
