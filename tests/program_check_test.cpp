@@ -425,11 +425,18 @@ TEST(VerdictCacheKey, ChangesWithTheCompilerTheAnswerAndTheTests) {
   ASSERT_TRUE(store.find(key));
   EXPECT_EQ(store.find(key)->failureText(), v.failureText());
   EXPECT_FALSE(store.find(VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, upgraded, "check")));
-  // Out of time on a busy machine is not kept.
+  // Out of CPU time is the program's own; out of wall time may be a busy
+  // machine's doing and is not kept.
   v.timeLimit = true;
-  const QByteArray other = VerdictCache::Key(9, {}, {}, old, "check");
-  store.store(other, v);
-  EXPECT_FALSE(store.find(other));
+  v.failures.push_back({QStringLiteral("loop"), QStringLiteral("превишено време"), "1\n", "2\n", {}});
+  const QByteArray cpu = VerdictCache::Key(9, {}, {}, old, "check");
+  store.store(cpu, v);
+  ASSERT_TRUE(store.find(cpu));
+  EXPECT_TRUE(store.find(cpu)->timeLimit);
+  v.failures.back().wallTime = true;
+  const QByteArray wall = VerdictCache::Key(10, {}, {}, old, "check");
+  store.store(wall, v);
+  EXPECT_FALSE(store.find(wall));
 }
 
 // Answers that share their leading includes are compiled with those headers

@@ -254,7 +254,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
     }
     verdict.failures.push_back({cases[i].name, why, cases[i].input.left(ProgramVerdict::kKeptOutput),
                                 cases[i].expected.left(ProgramVerdict::kKeptOutput),
-                                f.body.left(ProgramVerdict::kKeptOutput)});
+                                f.body.left(ProgramVerdict::kKeptOutput), f.status == 124});
   }
   return verdict;
 }

@@ -40,6 +40,7 @@ struct ProgramVerdict {
     QByteArray input;
     QByteArray expected;
     QByteArray got;
+    bool wallTime = false;  // ran out of wall time (a busy machine may cause it), not of CPU time
   };
   static constexpr qsizetype kKeptOutput = 4096;
   std::vector<FailedTest> failures;

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr quint32 kFormat = 1;
+constexpr quint32 kFormat = 2;
 constexpr qint64 kMaxEntry = 1 << 20;
 const QString kInterrupted = QStringLiteral("проверката прекъсна");
 
@@ -49,9 +49,11 @@ QByteArray VerdictCache::Key(int task, const QString& source, const std::vector<
 
 bool VerdictCache::Keepable(const ProgramVerdict& v) {
   if (v.kind != ProgramVerdict::Kind::Tested && v.kind != ProgramVerdict::Kind::CompileError) return false;
-  if (v.timeLimit) return false;
+  // The compiler out of time may be the machine's doing.
+  if (v.kind == ProgramVerdict::Kind::CompileError && v.detail == QStringLiteral("компилирането продължи твърде дълго"))
+    return false;
   for (const ProgramVerdict::FailedTest& f : v.failures)
-    if (f.why == kInterrupted) return false;
+    if (f.why == kInterrupted || f.wallTime) return false;
   return true;
 }
 
@@ -77,7 +79,7 @@ std::optional<ProgramVerdict> VerdictCache::find(const QByteArray& key) const {
   v.passed = passed, v.total = total, v.timeLimit = timeLimit, v.crash = crash;
   for (quint32 i = 0; i < failures; ++i) {
     ProgramVerdict::FailedTest f;
-    in >> f.name >> f.why >> f.input >> f.expected >> f.got;
+    in >> f.name >> f.why >> f.input >> f.expected >> f.got >> f.wallTime;
     v.failures.push_back(std::move(f));
   }
   if (in.status() != QDataStream::Ok || !in.atEnd()) return std::nullopt;
@@ -91,6 +93,7 @@ void VerdictCache::store(const QByteArray& key, const ProgramVerdict& v) const {
   out.setVersion(QDataStream::Qt_6_0);
   out << kFormat << static_cast<qint32>(v.kind) << qint32(v.passed) << qint32(v.total) << v.timeLimit << v.crash
       << v.detail << v.notes << quint32(v.failures.size());
-  for (const ProgramVerdict::FailedTest& f : v.failures) out << f.name << f.why << f.input << f.expected << f.got;
+  for (const ProgramVerdict::FailedTest& f : v.failures)
+    out << f.name << f.why << f.input << f.expected << f.got << f.wallTime;
   WriteWholeFile(folder_ + u'/' + QString::fromLatin1(key), bytes);
 }

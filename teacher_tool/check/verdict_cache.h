@@ -29,7 +29,8 @@ class VerdictCache {
 
   std::optional<ProgramVerdict> find(const QByteArray& key) const;
   // Keeps a verdict that depends only on the answer: not one of a run cut
-  // short or out of time (a busy machine may cause those).
+  // short or out of wall time (a busy machine may cause those); out of CPU
+  // time is the program's own.
   void store(const QByteArray& key, const ProgramVerdict& verdict) const;
   static bool Keepable(const ProgramVerdict& verdict);
 
