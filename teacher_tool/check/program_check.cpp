@@ -40,13 +40,15 @@ constexpr qint64 kMaxCompilerMessages = 64 << 10;
 // (conio.h) come from /prepared/include, after the system's own. The other
 // parameters are the names of the tests (/box/tests/NAME.in), which the
 // runner runs (see sandbox_runner.cpp for its limits). Limits of the
-// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
+// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. -O1: the
+// tests are small, and it costs less than -O2 (a precompiled header must be
+// made with the same level). For all: 64 processes (counted in the
 // sandbox's own user namespace), no core files. Every step is reported as a
 // frame "NAME STATUS LENGTH\n" and LENGTH bytes.
 const char kScript[] = R"sh(
 prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
 cxx=$1
-options="-std=c++17 -O2 -pipe -idirafter /prepared/include"
+options="-std=c++17 -O1 -pipe -idirafter /prepared/include"
 [ "$2" = - ] || options="$options -include $2"
 [ -x /usr/bin/ld.gold ] && options="$options -fuse-ld=gold"
 shift 2
@@ -331,7 +333,7 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
     }
     const QString header = QStringLiteral("p%1.h").arg(i);
     built[i] = WriteFile(folder + u'/' + header, blocks[i - 1].toUtf8()) &&
-               PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O2"),
+               PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O1"),
                                          QStringLiteral("-idirafter"), QStringLiteral("/prepared/include"),
                                          QStringLiteral("-x"), QStringLiteral("c++-header"),
                                          QStringLiteral("/prepared/") + header, QStringLiteral("-o"),
