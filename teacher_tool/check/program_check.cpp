@@ -534,7 +534,6 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   // Verdicts kept from earlier runs; only the other answers are compiled.
   const VerdictCache cache;
   const QByteArray compiler = VerdictCache::CompilerIdentity(SandboxCompiler()), check = CheckIdentity();
-  std::vector<QByteArray> keys(units.size());
   std::vector<Unit> toCheck;
   std::vector<QByteArray> toCheckKeys;
   for (size_t u = 0; u < units.size(); ++u) {
