@@ -781,6 +781,11 @@ struct TempFolder {
 TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
   TempFolder temp;
   ASSERT_TRUE(temp.dir.isValid());
+  // Nothing kept from the tests before: both answers are compiled here.
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   ASSERT_GT(dead, 0);
@@ -822,6 +827,7 @@ TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
   EXPECT_FALSE(QFileInfo::exists(stale));
   EXPECT_TRUE(QFileInfo::exists(live));
   EXPECT_EQ(temp.workFolders(getpid()), QStringList{QFileInfo(live).fileName()});
+  qputenv("XDG_CACHE_HOME", cacheBefore);
 }
 
 // What the sandbox wrote into a folder is taken back before any answer
