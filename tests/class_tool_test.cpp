@@ -352,6 +352,20 @@ TEST_F(ClassToolTest, TerminalGetsNoEscapeSequencesFromStudents) {
   }
 }
 
+// A tab or a line break in a folder's name forges no column or line in the
+// table; a folder that is a link to a classmate's is no student.
+TEST_F(ClassToolTest, FolderNamesForgeNoLinesAndLinksAreNoStudents) {
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/ab\tcd\nzz  1  2"), 1, QStringLiteral("x")));
+  ASSERT_TRUE(QFile::link(klass + u'/' + work.students[0].student, klass + QStringLiteral("/copycat")));
+  const Outcome table = Tool({QStringLiteral("table"), klass});
+  ASSERT_EQ(table.code, 0) << table.err.toStdString();
+  const QStringList lines = table.out.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(lines.size(), 1 + 26 + 2) << table.out.toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("ab\\tcd\\nzz  1  2")).size(), 1);
+  EXPECT_FALSE(table.out.contains(QStringLiteral("copycat")));
+  EXPECT_TRUE(table.err.contains(QStringLiteral("copycat: е връзка към друга папка; не е прочетена"))) << table.err.toStdString();
+}
+
 class ClassWindowTest : public ClassToolTest {
  protected:
   void SetUp() override {
@@ -384,12 +398,13 @@ class ClassWindowTest : public ClassToolTest {
 TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndAnswer) {
   QTableWidget* table = window.table();
   ASSERT_EQ(table->rowCount(), 26);
-  ASSERT_EQ(table->columnCount(), 16);
+  ASSERT_EQ(table->columnCount(), 17);  // the tasks, the total, when last saved
   const std::vector<int> perTask = AnswersPerTask(work, 15);
   for (int t = 1; t <= 15; ++t) EXPECT_EQ(table->item(25, t - 1)->text(), QString::number(perTask[t]));
   for (int r = 0; r < 25; ++r) {
     EXPECT_EQ(table->verticalHeaderItem(r)->text(), work.students[r].student);
     EXPECT_EQ(table->item(r, 15)->text(), QString::number(AnsweredTasks(work.students[r], 15)));
+    EXPECT_EQ(table->item(r, 16)->text(), TimeText(LastSaved(work.students[r])));
   }
 
   const auto [student, task] = differing();
@@ -406,6 +421,30 @@ TEST_F(ClassWindowTest, TableHasEveryStudentAndTotalsAndAClickShowsStatementAndA
   EXPECT_LE(window.statementView()->mapToGlobal(QPoint(window.statementView()->width(), 0)).x(),
             window.answerView()->mapToGlobal(QPoint()).x());
   EXPECT_EQ(window.statementView()->mapToGlobal(QPoint()).y(), window.answerView()->mapToGlobal(QPoint()).y());
+}
+
+// During the lesson: an answer a student saves appears without a click,
+// with the time it was saved; the chosen cell stays chosen.
+TEST_F(ClassWindowTest, AnAnswerSavedDuringTheLessonAppearsWithoutAClick) {
+  const StudentWork& s = work.students[3];
+  int task = 1;
+  while (CellOf(s, task) != CellKind::Nothing) ++task;
+  ASSERT_LE(task, 15);
+  const int row = 3;
+  QTableWidget* table = window.table();
+  ASSERT_EQ(table->item(row, task - 1)->text(), QString());
+  window.table()->setCurrentCell(0, 0);
+  const QDateTime saved = QDateTime::currentDateTime().addSecs(120);
+  ASSERT_TRUE(WriteAnswerFile(klass + u'/' + s.student, task, QStringLiteral("нов отговор"), saved));
+  QTRY_COMPARE_WITH_TIMEOUT(table->item(row, task - 1)->text(), CellMark(CellKind::File), 10000);
+  EXPECT_EQ(table->item(row, 16)->text(), TimeText(saved));
+  EXPECT_EQ(table->item(25, 16)->text(), TimeText(saved));
+  EXPECT_EQ(table->currentRow(), 0);
+  EXPECT_EQ(window.work().find(s.student)->answer(task), QStringLiteral("нов отговор"));
+  // A new student's folder, too.
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/новак"), 2, QStringLiteral("x")));
+  QTRY_COMPARE_WITH_TIMEOUT(table->rowCount(), 27, 10000);
+  EXPECT_TRUE(told.isEmpty());
 }
 
 TEST_F(ClassWindowTest, ReadingAnewShowsAFileThatCannotBeReadWithItsReason) {
@@ -500,6 +539,102 @@ TEST_F(ClassWindowTest, CheckRunsInTheBackgroundWithProgressAndCanBeCancelled) {
   }
 }
 
+// Task 7 with the maximum started at 0: wrong exactly when every element is negative.
+const QString kMaxFromZero = QStringLiteral(
+    "#include <iostream>\nint main() {\n  int n, m;\n  std::cin >> n >> m;\n  int best = 0, r = 0, c = 0;\n"
+    "  for (int i = 1; i <= n; ++i)\n    for (int j = 1; j <= m; ++j) {\n      int x;\n      std::cin >> x;\n"
+    "      if (x > best) best = x, r = i, c = j;\n    }\n  std::cout << best << ' ' << r << ' ' << c << '\\n';\n}\n");
+
+// The failed tests of a wrong program reach the window (a click on its
+// verdict), the page and the command line.
+TEST(FailedTests, ReachTheWindowThePageAndTheCommandLine) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  ASSERT_TRUE(QDir().mkpath(klass + QStringLiteral("/maria")));
+  {
+    QFile f(klass + QStringLiteral("/maria/DRN2_07.TXT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kMaxFromZero.toUtf8());
+  }
+  const QString mark = QStringLiteral("\n→ 0 0 0\n");
+  const QString difference = QStringLiteral("Първа разлика: ред 1: очаквано „-");
+
+  ClassWindow window;
+  QStringList told;
+  window.tell = [&](const QString& text) { told << text; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.load({klass});
+  QSignalSpy finished(&window, &ClassWindow::checkFinished);
+  ASSERT_TRUE(window.startCheck());
+  ASSERT_TRUE(finished.wait(120000) || finished.size() == 1);
+  const ClassCheck& check = window.checks().at({QStringLiteral("maria"), 7});
+  EXPECT_TRUE(check.details.contains(mark)) << check.details.toStdString();
+  EXPECT_FALSE(window.checkView()->isVisible());
+  QTableWidget* table = window.table();
+  const QPoint at = table->visualItemRect(table->item(0, 6)).center();
+  QTest::mousePress(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTest::qWait(80);
+  QTest::mouseRelease(table->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(window.checkView()->isVisible());
+  const QString shown = window.checkView()->toPlainText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral("Проверка: ") + check.verdict)) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Очакван изход:\n"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(mark)) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(difference)) << shown.toStdString();
+  const QString html = dir.filePath(QStringLiteral("class.html"));
+  ASSERT_TRUE(window.exportHtml(html));
+  EXPECT_TRUE(QString::fromUtf8(Read(html)).contains(check.details.toHtmlEscaped()));
+
+  const Outcome checked = Tool({QStringLiteral("check"), klass, QStringLiteral("--details")});
+  ASSERT_EQ(checked.code, 0) << checked.err.toStdString();
+  EXPECT_TRUE(checked.out.startsWith(QStringLiteral("maria\tзадача 7\t") + check.verdict + u'\n')) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.contains(QStringLiteral("\n    Изход на програмата:\n    → 0 0 0\n"))) << checked.out.toStdString();
+  EXPECT_TRUE(checked.out.contains(difference));
+  const Outcome plain = Tool({QStringLiteral("check"), klass});
+  EXPECT_EQ(plain.out, QStringLiteral("maria\tзадача 7\t") + check.verdict + u'\n');
+  const Outcome show = Tool({QStringLiteral("show"), QStringLiteral("maria"), QStringLiteral("7"), klass});
+  ASSERT_EQ(show.code, 0) << show.err.toStdString();
+  EXPECT_TRUE(show.out.contains(QStringLiteral("=== Проверка ===\n") + check.verdict + u'\n')) << show.out.toStdString();
+  EXPECT_TRUE(show.out.contains(mark));
+  EXPECT_TRUE(told.isEmpty());
+}
+
+// Once the programs were checked, one saved later is checked in the
+// background, and a changed answer loses its old verdict and gets a new one.
+TEST(FailedTests, ProgramsSavedAfterTheCheckAreCheckedInTheBackground) {
+  if (const QString problem = ClassCheckProblem(); !problem.isEmpty()) GTEST_SKIP() << "no sandbox: " << problem.toStdString();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString klass = dir.filePath(QStringLiteral("10a"));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/maria"), 7, kMaxFromZero));
+  ClassWindow window;
+  window.tell = [](const QString& text) { ADD_FAILURE() << text.toStdString(); };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  window.load({klass});
+  QSignalSpy finished(&window, &ClassWindow::checkFinished);
+  ASSERT_TRUE(window.startCheck());
+  ASSERT_TRUE(finished.wait(120000) || finished.size() == 1);
+  const QString wrong = window.checks().at({QStringLiteral("maria"), 7}).verdict;
+  ASSERT_FALSE(window.checks().at({QStringLiteral("maria"), 7}).details.isEmpty());
+  QString fixed = kMaxFromZero;
+  fixed.replace(QStringLiteral("int best = 0, r = 0, c = 0;"), QStringLiteral("int best = -100000, r = 0, c = 0;"));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/ivan"), 7, fixed));
+  ASSERT_TRUE(WriteAnswerFile(klass + QStringLiteral("/maria"), 7, fixed + QStringLiteral("// поправено\n")));
+  const auto verdictOf = [&](const char* student) {
+    const auto it = window.checks().find({QString::fromUtf8(student), 7});
+    return it == window.checks().end() ? QString() : it->second.verdict;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(!verdictOf("ivan").isEmpty() && !verdictOf("maria").isEmpty() && verdictOf("maria") != wrong,
+                           120000);
+  EXPECT_EQ(verdictOf("ivan"), verdictOf("maria"));
+  EXPECT_EQ(ShortVerdict(verdictOf("ivan")).section(u'/', 0, 0), ShortVerdict(verdictOf("ivan")).section(u'/', 1, 1));
+  EXPECT_TRUE(window.checks().at({QStringLiteral("ivan"), 7}).details.isEmpty());
+}
+
 TEST(SettingsWindowClassButton, OpensTheClassWindow) {
   SettingsWindow settings;
   settings.show();
@@ -520,5 +655,10 @@ TEST(SettingsWindowClassButton, OpensTheClassWindow) {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The verdicts the checks keep go into a cache folder of this run (the
+  // tool started by the tests inherits it), not the user's.
+  QTemporaryDir cache;
+  if (!cache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   return RunQtTests(argc, argv);
 }

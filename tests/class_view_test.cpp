@@ -242,6 +242,77 @@ TEST(ClassRecovery, TheRecoveryFileIsTheNewestAnswers) {
                                             QStringLiteral(": файлът за възстановяване на отговорите е повреден; не е използван")});
 }
 
+// A student answered, the lesson ended; the lesson was started again in the
+// same folder and left at once: it kept the full report aside and wrote an
+// empty one. Per task the newest answer that is not empty is shown, with the
+// file it came from; a kept report named by hand is read too.
+TEST_F(ClassViewTest, ReportsKeptByALaterRunStillShowTheirAnswers) {
+  const QDateTime first(QDate(2026, 12, 13), QTime(10, 39, 46)), second(QDate(2026, 12, 13), QTime(11, 20)),
+      third(QDate(2026, 12, 13), QTime(12, 5));
+  const QString kept1 = lesson(QStringLiteral("restarted"), QStringLiteral("otgovori@drn2.bg.20261213-103946"));
+  const QString kept2 = lesson(QStringLiteral("restarted"), QStringLiteral("otgovori@drn2.bg.20261213-112000"));
+  ASSERT_TRUE(WriteReport(kept1, {{2, QStringLiteral("първа сесия, задача 2")}, {3, QStringLiteral("първа сесия, задача 3")}}, first));
+  ASSERT_TRUE(WriteReport(kept2, {{3, QStringLiteral("втора сесия, задача 3")}}, second));
+  ASSERT_TRUE(WriteReport(lesson(QStringLiteral("restarted"), kReportNamePlain), {}, third));
+  const ClassWork work = GatherClass({klass});
+  const StudentWork* s = work.find(QStringLiteral("restarted"));
+  ASSERT_TRUE(s);
+  EXPECT_TRUE(s->problems.isEmpty()) << s->problems.join(u'\n').toStdString();
+  EXPECT_EQ(AnsweredTasks(*s, 15), 2);
+  EXPECT_EQ(s->answer(2), QStringLiteral("първа сесия, задача 2"));
+  EXPECT_EQ(s->answer(3), QStringLiteral("втора сесия, задача 3"));
+  EXPECT_EQ(AnswerSource(*s, 2), QStringLiteral("отчет otgovori@drn2.bg.20261213-103946"));
+  EXPECT_EQ(AnswerSource(*s, 3), QStringLiteral("отчет otgovori@drn2.bg.20261213-112000"));
+  EXPECT_EQ(AnswerTime(*s, 2), QStringLiteral("2026-12-13 10:39"));
+  EXPECT_EQ(s->reportTime, third);
+  EXPECT_TRUE(AnswerDetails(*s, 2, nullptr).contains(QStringLiteral("(отчет otgovori@drn2.bg.20261213-103946)")));
+  EXPECT_EQ(AnswerSource(*work.find(QStringLiteral("petrova")), 1), QStringLiteral("файл DRN2_01.TXT"));
+  EXPECT_EQ(AnswerSource(*work.find(QStringLiteral("ivanov")), 2), QStringLiteral("отчет otgovori@drn2.bg"));
+  EXPECT_TRUE(QString::fromUtf8(ClassHtml(work, nullptr, *LessonStore::LoadBuiltIn()))
+                  .contains(QStringLiteral("отчет otgovori@drn2.bg.20261213-112000")));
+
+  // Named by hand, alone.
+  const ClassWork named = GatherClass({kept1});
+  EXPECT_TRUE(named.problems.isEmpty()) << named.problems.join(u'\n').toStdString();
+  ASSERT_EQ(named.students.size(), 1u);
+  EXPECT_EQ(named.students[0].student, QStringLiteral("restarted"));
+  EXPECT_EQ(named.students[0].answer(3), QStringLiteral("първа сесия, задача 3"));
+}
+
+// The class folder is the students' too: a folder that is a link (to a
+// classmate's, to /) is named and read as nothing; a tab or a line break
+// in a name is shown escaped; a report naming a task the lesson does not
+// have is a damaged report.
+TEST_F(ClassViewTest, ClassFolderTricksAreNamedAndReadAsNothing) {
+  ASSERT_TRUE(QFile::link(folder(QStringLiteral("ivanov")), folder(QStringLiteral("copycat"))));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/"), folder(QStringLiteral("root"))));
+  ASSERT_TRUE(WriteAnswerFile(folder(QStringLiteral("tab\tand\nline")), 1, QStringLiteral("x")));
+  ASSERT_TRUE(WriteReport(lesson(QStringLiteral("wide"), kReportNamePlain), {{1, QStringLiteral("a")}, {9999, QStringLiteral("b")}}));
+  ASSERT_TRUE(WriteAnswerFile(folder(QStringLiteral("wide2")), 99, QStringLiteral("c")));
+  const ClassWork work = GatherClass({klass});
+  EXPECT_FALSE(work.find(QStringLiteral("copycat")));
+  EXPECT_FALSE(work.find(QStringLiteral("root")));
+  EXPECT_EQ(work.problems.filter(QStringLiteral("е връзка към друга папка; не е прочетена")).size(), 2)
+      << work.problems.join(u'\n').toStdString();
+  const StudentWork* forged = work.find(QStringLiteral("tab\\tand\\nline"));
+  ASSERT_TRUE(forged);
+  EXPECT_EQ(forged->answer(1), QStringLiteral("x"));
+  EXPECT_EQ(TaskCount(work), 15);
+  const StudentWork* wide = work.find(QStringLiteral("wide"));
+  ASSERT_TRUE(wide);
+  EXPECT_FALSE(wide->hasReport());
+  EXPECT_EQ(wide->problems.filter(QStringLiteral("повреден отчет: задача 9999 е извън задачите на урока")).size(), 1)
+      << wide->problems.join(u'\n').toStdString();
+  EXPECT_EQ(work.find(QStringLiteral("wide2"))->problems.filter(QStringLiteral("задача 99 е извън задачите на урока")).size(), 1);
+  for (const QString& p : work.allProblems()) EXPECT_FALSE(p.contains(u'\n') || p.contains(u'\t')) << p.toStdString();
+  // Every output: one CSV row per student and task, one table row per student.
+  const QString csv = QString::fromUtf8(ClassCsv(work, nullptr));
+  EXPECT_EQ(ReadCsv(csv.mid(1)).size(), 1 + work.students.size() * 15);
+  const QString page = QString::fromUtf8(ClassHtml(work, nullptr, *LessonStore::LoadBuiltIn()));
+  EXPECT_TRUE(page.contains(QStringLiteral("<td class=\"name\">tab\\tand\\nline</td>")));
+  EXPECT_EQ(EscapedName(QStringLiteral("a\\b\x1b[2J\u200e")), QStringLiteral("a\\\\b\\x1b[2J\\x200e"));
+}
+
 TEST(AnswersReport, ReadsBackWhatTheLessonWrites) {
   const std::map<int, QString> typed = {
       {1, QStringLiteral("ред 1\r\nЗадача  1\r\nред 3")},     // a task line that is not the next task
@@ -322,6 +393,25 @@ TEST_F(ClassViewTest, HtmlPageEscapesEveryStudentText) {
   ASSERT_GE(statement, 0);
   EXPECT_GT(page.indexOf(QStringLiteral("ред 199: обхождаме")), statement);
   EXPECT_LT(page.indexOf(QStringLiteral("ред 199: обхождаме")), page.indexOf(QStringLiteral("<h2>Задача 3</h2>")));
+}
+
+// A failed test's input, expected output and the program's output stand
+// under the answer, escaped; the habit noted after the verdict keeps the
+// cell's mark of a full pass.
+TEST_F(ClassViewTest, HtmlPageShowsTheFailedTestsUnderTheAnswer) {
+  const ClassWork work = GatherClass({klass});
+  const auto store = LessonStore::LoadBuiltIn();
+  const QString failed = QStringLiteral("Тест „all_negative“: грешен изход\nВход:\n  2 2\n  -1 -2 <b>\nОчакван изход:\n→ -1 1 1\n"
+                                        "Изход на програмата:\n→ 0 0 0\nПърва разлика: ред 1: очаквано „-1“, получено „0“\n");
+  const ClassChecks checks{{{QStringLiteral("ivanov"), 2}, ClassCheck(QStringLiteral("11/13"), failed)},
+                           {{QStringLiteral("ivanov"), 3}, ClassCheck(QStringLiteral("9/9; void main – в C++ main връща int"))}};
+  const QString page = QString::fromUtf8(ClassHtml(work, &checks, *store));
+  const QString shown = QStringLiteral("<pre class=\"failed\">") + failed.toHtmlEscaped() + QStringLiteral("</pre>");
+  EXPECT_EQ(page.count(shown), 1) << page.toStdString();
+  EXPECT_GT(page.indexOf(shown), page.indexOf(QStringLiteral("проверка: 11/13")));
+  EXPECT_TRUE(page.contains(QStringLiteral("<span class=\"verdict all\">9/9</span>")));
+  EXPECT_TRUE(page.contains(QStringLiteral("проверка: 9/9; void main – в C++ main връща int")));
+  EXPECT_EQ(ShortVerdict(QStringLiteral("9/9; conio.h – само в Windows, тук getch() не чака")), QStringLiteral("9/9"));
 }
 
 TEST_F(ClassViewTest, GatheringAndExportingWriteNothingIntoTheFolders) {

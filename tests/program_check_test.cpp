@@ -9,6 +9,7 @@
 #include "teacher_tool/check/task_tests.h"
 #include "tests/file_access_as_nobody.h"
 #include "tests/print_qstring.h"
+#include "teacher_tool/check/verdict_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -222,6 +225,218 @@ TEST_F(ProgramCheck, WrongCompileErrorEmptyAndNonProgramAnswers) {
   EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::NotChecked);
   EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::Tested);
   EXPECT_EQ(v[4].passed, small);
+}
+
+// Task 7 with the maximum started at 0: every case whose elements are all
+// negative fails, and each failed test says what it gave, what was expected
+// and what came out, the first difference marked.
+TEST_F(ProgramCheck, FailedTestsCarryInputExpectedAndOutput) {
+  QString zeroStart = TeamSolution(7);
+  zeroStart.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  ASSERT_NE(zeroStart, TeamSolution(7));
+  const auto cases = TaskTestCases(7);
+  const auto v = CheckPrograms({{QStringLiteral("maria"), 7, zeroStart}, {QStringLiteral("team"), 7, TeamSolution(7)}});
+  ASSERT_EQ(v[0].kind, ProgramVerdict::Kind::Tested) << v[0].text().toStdString();
+  ASSERT_GT(v[0].passed, 0);
+  ASSERT_LT(v[0].passed, v[0].total);
+  ASSERT_EQ(v[0].failures.size(), static_cast<size_t>(v[0].total - v[0].passed));
+  for (const ProgramVerdict::FailedTest& f : v[0].failures) {
+    SCOPED_TRACE(f.name.toStdString());
+    const auto c = std::find_if(cases.begin(), cases.end(), [&](const TaskTestCase& t) { return t.name == f.name; });
+    ASSERT_NE(c, cases.end());
+    EXPECT_EQ(f.input, c->input.left(ProgramVerdict::kKeptOutput));
+    EXPECT_EQ(f.expected, c->expected.left(ProgramVerdict::kKeptOutput));
+    EXPECT_TRUE(f.got.startsWith("0 0 0")) << f.got.toStdString();
+    EXPECT_EQ(f.why, QStringLiteral("грешен изход"));
+  }
+  const QString text = v[0].failureText();
+  const ProgramVerdict::FailedTest& first = v[0].failures[0];
+  EXPECT_TRUE(text.startsWith(QStringLiteral("Тест „%1“: грешен изход\nВход:\n").arg(first.name))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\n→ 0 0 0\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Първа разлика: ред 1: очаквано „%1“, получено „0“")
+                                .arg(QString::fromUtf8(first.expected.split(' ')[0]))))
+      << text.toStdString();
+  EXPECT_EQ(v[0].failureText().count(QStringLiteral("Тест „")), static_cast<int>(v[0].failures.size()));
+  EXPECT_TRUE(v[1].failures.empty());
+  EXPECT_EQ(v[1].failureText(), QString());
+}
+
+// What is shown of a failed test stays small however much the program printed.
+TEST(FailureText, IsBoundedAndMarksTheFirstDifference) {
+  ProgramVerdict v;
+  v.kind = ProgramVerdict::Kind::Tested;
+  QByteArray expected, got;
+  for (int i = 0; i < 500; ++i) {
+    expected += QByteArray::number(i) + " " + QByteArray(300, 'x') + "\n";
+    got += QByteArray::number(i == 250 ? -1 : i) + " " + QByteArray(300, 'x') + "\n";
+  }
+  v.failures.push_back({QStringLiteral("big"), QStringLiteral("грешен изход"), "1 2\n", expected, got});
+  const QString text = v.failureText();
+  EXPECT_LT(text.size(), 3000) << text.size();
+  EXPECT_TRUE(text.contains(QStringLiteral("Първа разлика: ред 251: очаквано „250“, получено „-1“"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("→ -1 xxx"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("→ 250 xxx"))) << text.toStdString();
+
+  // A program that stopped early, one that printed more, one that printed nothing.
+  struct Case {
+    QByteArray expected, got;
+    QString difference;
+  } cases[] = {
+      {"1 2\n3 4\n", "1 2\n", QStringLiteral("изходът свършва, а се очаква още „3“ (ред 2)")},
+      {"1 2\n", "1 2\n3\n", QStringLiteral("ред 2: излишно „3“")},
+      {"5\n", "", QStringLiteral("изходът свършва, а се очаква още „5“ (ред 1)")},
+  };
+  for (const Case& c : cases) {
+    ProgramVerdict w;
+    w.failures.push_back({QStringLiteral("t"), QStringLiteral("грешен изход"), "1\n", c.expected, c.got});
+    EXPECT_TRUE(w.failureText().contains(QStringLiteral("Първа разлика: ") + c.difference)) << w.failureText().toStdString();
+  }
+}
+
+// A number, a sentence or a fragment is not a program: no compiler is
+// started for it, with or without a sandbox.
+TEST(NotAProgram, AnAnswerWithoutMainIsNotCompiled) {
+  const QString answers[] = {
+      QStringLiteral("12"),
+      QStringLiteral("Отговорът е 24, защото main е функция"),
+      QStringLiteral("for (int i = 0; i < n; ++i) cout << a[i];"),
+      QStringLiteral("// int main() {}\nint x;"),
+  };
+  std::vector<ProgramJob> jobs;
+  for (const QString& a : answers) jobs.push_back({QStringLiteral("georgi"), 5, a});
+  const auto v = CheckPrograms(jobs);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(jobs[i].source.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::NotProgram);
+    EXPECT_EQ(v[i].text(), QStringLiteral("не е програма: няма функция main"));
+  }
+}
+
+// Habits of Windows IDEs: the algorithm is judged and the habit named.
+TEST_F(ProgramCheck, ConioAndVoidMainAreJudgedByTheAlgorithm) {
+  QString conio = TeamSolution(7);
+  conio.replace(QStringLiteral("#include <iostream>\n"), QStringLiteral("#include <iostream>\n#include <conio.h>\n"));
+  conio.replace(QStringLiteral("int n = 0, m = 0;"), QStringLiteral("clrscr();\n    int n = 0, m = 0;"));
+  conio.replace(QStringLiteral("<< '\\n';\n}"), QStringLiteral("<< '\\n';\n    getch();\n}"));
+  ASSERT_TRUE(conio.contains(QStringLiteral("getch();")));
+  QString voidMain = TeamSolution(7);
+  voidMain.replace(QStringLiteral("int main()"), QStringLiteral("void main()"));
+  voidMain.replace(QStringLiteral("return 1;"), QStringLiteral("return;"));
+  QString both = conio;
+  both.replace(QStringLiteral("int main()"), QStringLiteral("void  main ( )"));
+  both.replace(QStringLiteral("return 1;"), QStringLiteral("return;"));
+  QString wrongConio = conio;
+  wrongConio.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  const QString conioNote = QStringLiteral("conio.h – само в Windows, тук getch() не чака");
+  const QString voidNote = QStringLiteral("void main – в C++ main връща int");
+  const auto v = CheckPrograms({{QStringLiteral("a"), 7, conio},
+                                {QStringLiteral("b"), 7, voidMain},
+                                {QStringLiteral("c"), 7, both},
+                                {QStringLiteral("d"), 7, wrongConio},
+                                {QStringLiteral("e"), 7, QStringLiteral("#include <conio.h>\nvoid main() { undeclared; }\n")}});
+  const int total = static_cast<int>(TaskTestCases(7).size());
+  const QString all = QStringLiteral("%1/%1").arg(total);
+  EXPECT_EQ(v[0].text(), all + QStringLiteral("; ") + conioNote);
+  EXPECT_EQ(v[1].text(), all + QStringLiteral("; ") + voidNote);
+  EXPECT_EQ(v[2].text(), all + QStringLiteral("; ") + voidNote + QStringLiteral("; ") + conioNote);
+  EXPECT_EQ(v[3].kind, ProgramVerdict::Kind::Tested);
+  EXPECT_LT(v[3].passed, total);
+  EXPECT_TRUE(v[3].text().endsWith(conioNote));
+  // A real error is still one, and is shown where the student wrote it.
+  EXPECT_EQ(v[4].kind, ProgramVerdict::Kind::CompileError);
+  EXPECT_TRUE(v[4].detail.startsWith(QStringLiteral("2:"))) << v[4].detail.toStdString();
+}
+
+// A second check of the same answers compiles nothing and gives the same
+// verdicts and failed tests; a changed answer is checked afresh; the kept
+// verdicts live in the teacher's cache folder.
+TEST_F(ProgramCheck, VerdictsAreKeptBetweenRuns) {
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray before = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  QString wrong = TeamSolution(7);
+  wrong.replace(QStringLiteral("bestRow == 0 || x > best"), QStringLiteral("x > best"));
+  std::vector<ProgramJob> jobs = {{QStringLiteral("a"), 7, TeamSolution(7)},
+                                  {QStringLiteral("b"), 7, wrong},
+                                  {QStringLiteral("c"), 7, QStringLiteral("int main() { x }")},
+                                  {QStringLiteral("d"), 7, QStringLiteral("#include <conio.h>\n") + TeamSolution(7)}};
+  int compiled = CompiledAnswers();
+  const auto first = CheckPrograms(jobs);
+  EXPECT_EQ(CompiledAnswers() - compiled, 4);
+  EXPECT_EQ(QDir(cache.path() + QStringLiteral("/drn2/verdicts")).entryList(QDir::Files).size(), 4);
+  compiled = CompiledAnswers();
+  int calls = 0;
+  const auto second = CheckPrograms(jobs, [&](int, int) { ++calls; });
+  EXPECT_EQ(CompiledAnswers() - compiled, 0);
+  EXPECT_GE(calls, 1);
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    EXPECT_EQ(second[i].text(), first[i].text()) << i;
+    EXPECT_EQ(second[i].failureText(), first[i].failureText()) << i;
+  }
+  EXPECT_FALSE(second[1].failures.empty());
+  // Two more answers, one of them a changed one: only these are compiled.
+  jobs[1].source += QStringLiteral("// corrected?\n");
+  jobs.push_back({QStringLiteral("e"), 7, TeamSolution(7) + QStringLiteral("// mine\n")});
+  compiled = CompiledAnswers();
+  const auto third = CheckPrograms(jobs);
+  EXPECT_EQ(CompiledAnswers() - compiled, 2);
+  EXPECT_EQ(third[1].text(), first[1].text());
+  qputenv("XDG_CACHE_HOME", before);
+}
+
+// The key changes with the compiler (a package upgrade changes its file),
+// the answer and the tests.
+TEST(VerdictCacheKey, ChangesWithTheCompilerTheAnswerAndTheTests) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString compiler = dir.filePath(QStringLiteral("g++-12"));
+  {
+    QFile f(compiler);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("version 1");
+  }
+  const QByteArray old = VerdictCache::CompilerIdentity(compiler);
+  {
+    QFile f(compiler);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(1), QFileDevice::FileModificationTime));
+  }
+  const QByteArray upgraded = VerdictCache::CompilerIdentity(compiler);
+  EXPECT_NE(old, upgraded);
+  const auto cases = TaskTestCases(7);
+  auto changed = cases;
+  changed.back().expected += "1";
+  const QByteArray key = VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check");
+  EXPECT_EQ(key, VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check"));
+  for (const QByteArray& other : {VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, upgraded, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() { }"), cases, old, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() {}"), changed, old, "check"),
+                                  VerdictCache::Key(8, QStringLiteral("int main() {}"), cases, old, "check"),
+                                  VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, old, "check 2")})
+    EXPECT_NE(other, key);
+  // A verdict kept under one compiler is not found under another.
+  const VerdictCache store(dir.filePath(QStringLiteral("verdicts")));
+  ProgramVerdict v;
+  v.kind = ProgramVerdict::Kind::Tested;
+  v.passed = 1, v.total = 2;
+  v.failures.push_back({QStringLiteral("t"), QStringLiteral("грешен изход"), "1\n", "2\n", "3\n"});
+  store.store(key, v);
+  ASSERT_TRUE(store.find(key));
+  EXPECT_EQ(store.find(key)->failureText(), v.failureText());
+  EXPECT_FALSE(store.find(VerdictCache::Key(7, QStringLiteral("int main() {}"), cases, upgraded, "check")));
+  // Out of CPU time is the program's own; out of wall time may be a busy
+  // machine's doing and is not kept.
+  v.timeLimit = true;
+  v.failures.push_back({QStringLiteral("loop"), QStringLiteral("превишено време"), "1\n", "2\n", {}});
+  const QByteArray cpu = VerdictCache::Key(9, {}, {}, old, "check");
+  store.store(cpu, v);
+  ASSERT_TRUE(store.find(cpu));
+  EXPECT_TRUE(store.find(cpu)->timeLimit);
+  v.failures.back().wallTime = true;
+  const QByteArray wall = VerdictCache::Key(10, {}, {}, old, "check");
+  store.store(wall, v);
+  EXPECT_FALSE(store.find(wall));
 }
 
 // Answers that share their leading includes are compiled with those headers
@@ -566,6 +781,11 @@ struct TempFolder {
 TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
   TempFolder temp;
   ASSERT_TRUE(temp.dir.isValid());
+  // Nothing kept from the tests before: both answers are compiled here.
+  QTemporaryDir cache;
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   ASSERT_GT(dead, 0);
@@ -607,6 +827,7 @@ TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
   EXPECT_FALSE(QFileInfo::exists(stale));
   EXPECT_TRUE(QFileInfo::exists(live));
   EXPECT_EQ(temp.workFolders(getpid()), QStringList{QFileInfo(live).fileName()});
+  qputenv("XDG_CACHE_HOME", cacheBefore);
 }
 
 // What the sandbox wrote into a folder is taken back before any answer
@@ -770,6 +991,11 @@ TEST(NoSandbox, AnOldBubblewrapIsNamed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Verdicts kept by earlier runs would spare the sandbox its work: each run
+  // of these tests starts with an empty cache of its own.
+  QTemporaryDir cache;
+  if (!cache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
   QCoreApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -10,6 +10,8 @@
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
+#include "teacher_tool/check/verdict_cache.h"
+#include "teacher_tool/check/windows_habits.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,16 +36,19 @@ constexpr qint64 kMaxProgramOutput = 1 << 20;
 constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
 // The script run inside the sandbox. $1 is the compiler, $2 a precompiled
-// header to include first ("-" for none); the other parameters are the names
-// of the tests (/box/tests/NAME.in), which the runner runs (see
-// sandbox_runner.cpp for its limits). Limits of the compiler: 10 s CPU, 20 s
-// wall, 768 MB memory, 16 MB files. For all: 64 processes (counted in the
+// header to include first ("-" for none); headers of Windows consoles
+// (conio.h) come from /prepared/include, after the system's own. The other
+// parameters are the names of the tests (/box/tests/NAME.in), which the
+// runner runs (see sandbox_runner.cpp for its limits). Limits of the
+// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. -O1: the
+// tests are small, and it costs less than -O2 (a precompiled header must be
+// made with the same level). For all: 64 processes (counted in the
 // sandbox's own user namespace), no core files. Every step is reported as a
 // frame "NAME STATUS LENGTH\n" and LENGTH bytes.
 const char kScript[] = R"sh(
 prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
 cxx=$1
-options="-std=c++17 -O2 -pipe"
+options="-std=c++17 -O1 -pipe -idirafter /prepared/include"
 [ "$2" = - ] || options="$options -include $2"
 [ -x /usr/bin/ld.gold ] && options="$options -fuse-ld=gold"
 shift 2
@@ -74,7 +79,8 @@ times >&2
 const QStringList kStandardHeaders = {
     QStringLiteral("algorithm"), QStringLiteral("array"),    QStringLiteral("bits/stdc++.h"),
     QStringLiteral("cassert"),   QStringLiteral("cctype"),   QStringLiteral("climits"),
-    QStringLiteral("cmath"),     QStringLiteral("cstdio"),   QStringLiteral("cstdlib"),
+    QStringLiteral("cmath"),     QStringLiteral("conio.h"),  QStringLiteral("cstdio"),
+    QStringLiteral("cstdlib"),
     QStringLiteral("cstring"),   QStringLiteral("deque"),    QStringLiteral("fstream"),
     QStringLiteral("functional"), QStringLiteral("iomanip"), QStringLiteral("iostream"),
     QStringLiteral("limits"),    QStringLiteral("list"),     QStringLiteral("map"),
@@ -127,6 +133,17 @@ bool ParseFrames(const QByteArray& output, std::vector<Frame>& frames) {
   return true;
 }
 
+// What else decides a verdict than the answer, its tests and the compiler:
+// the script and the runner with their limits, the Windows headers.
+QByteArray CheckIdentity() {
+  QFile runner(QStringLiteral(":/program_check/sandbox_runner.cpp"));
+  const QByteArray runnerSource = runner.open(QIODevice::ReadOnly) ? runner.readAll() : QByteArray();
+  return QByteArray(kScript) + kPrepareScript + runnerSource + ConioHeader() +
+         QByteArray::number(kTestWallSeconds) + ' ' + QByteArray::number(kMaxProgramOutput);
+}
+
+std::atomic<int> compiledAnswers{0};
+
 // The CPU time of the sandboxes' processes: every line "XmY.YYs XmY.YYs"
 // (user and system time, as "times" prints them) on their standard error.
 std::atomic<long long> cpuMicroseconds{0};
@@ -158,7 +175,8 @@ bool WriteFile(const QString& path, const QByteArray& data) {
 // One distinct answer: a task and a source, checked once for all its jobs.
 struct Unit {
   int task = 0;
-  QString source;
+  QString source;  // as compiled (AcceptWindowsHabits)
+  QStringList notes;
   std::vector<size_t> jobs;
   QString includes;  // LeadingIncludes(source)
   QString pch;       // the precompiled header inside the sandbox, or "-"
@@ -170,6 +188,7 @@ using TaskCases = std::map<int, std::vector<TaskTestCase>>;
 ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& cases, const QString& work, int index,
                          const std::atomic<bool>* cancel) {
   ProgramVerdict verdict;
+  verdict.notes = unit.notes;
   const QString taskFolder = work + QStringLiteral("/tests/%1").arg(unit.task);
   const QString sourceFile = work + QStringLiteral("/src/%1.cpp").arg(index);
   if (!WriteFile(sourceFile, unit.source.toUtf8())) {
@@ -177,6 +196,7 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
     return verdict;
   }
 
+  ++compiledAnswers;
   SandboxRun run;
   run.script = QString::fromLatin1(kScript);
   run.arguments << SandboxCompiler() << unit.pch;
@@ -214,12 +234,29 @@ ProgramVerdict CheckUnit(const Unit& unit, const std::vector<TaskTestCase>& case
   for (size_t i = 0; i < cases.size(); ++i) {
     if (!complete || frames[i + 1].name != cases[i].name.toUtf8()) {
       verdict.crash = true;
+      verdict.failures.push_back({cases[i].name, QStringLiteral("проверката прекъсна"),
+                                  cases[i].input.left(ProgramVerdict::kKeptOutput),
+                                  cases[i].expected.left(ProgramVerdict::kKeptOutput), {}});
       continue;
     }
     const Frame& f = frames[i + 1];
-    if (IsTimeLimit(f.status)) verdict.timeLimit = true;
-    else if (f.status != 0 || f.body.size() > kMaxProgramOutput) verdict.crash = true;
-    else if (SameTokens(f.body, cases[i].expected)) ++verdict.passed;
+    QString why;
+    if (IsTimeLimit(f.status)) {
+      verdict.timeLimit = true;
+      why = QStringLiteral("превишено време");
+    } else if (f.status != 0 || f.body.size() > kMaxProgramOutput) {
+      verdict.crash = true;
+      why = f.body.size() > kMaxProgramOutput ? QStringLiteral("твърде дълъг изход")
+                                              : QStringLiteral("грешка при изпълнение (код %1)").arg(f.status);
+    } else if (SameTokens(f.body, cases[i].expected)) {
+      ++verdict.passed;
+      continue;
+    } else {
+      why = QStringLiteral("грешен изход");
+    }
+    verdict.failures.push_back({cases[i].name, why, cases[i].input.left(ProgramVerdict::kKeptOutput),
+                                cases[i].expected.left(ProgramVerdict::kKeptOutput),
+                                f.body.left(ProgramVerdict::kKeptOutput), f.status == 124});
   }
   return verdict;
 }
@@ -279,7 +316,9 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
   for (const auto& [block, count] : uses)
     if (count >= kPrecompileAfter) blocks.push_back(block);
   const QString folder = work + QStringLiteral("/prepared");
-  if (!QDir().mkpath(folder) || !LetSandboxWrite(folder)) return false;
+  if (!QDir().mkpath(folder + QStringLiteral("/include")) || !LetSandboxRead(folder + QStringLiteral("/include")) ||
+      !WriteFile(folder + QStringLiteral("/include/conio.h"), ConioHeader()) || !LetSandboxWrite(folder))
+    return false;
   QFile runner(QStringLiteral(":/program_check/sandbox_runner.cpp"));
   if (!runner.open(QIODevice::ReadOnly) || !WriteFile(folder + QStringLiteral("/runner.cpp"), runner.readAll()))
     return false;
@@ -294,7 +333,8 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
     }
     const QString header = QStringLiteral("p%1.h").arg(i);
     built[i] = WriteFile(folder + u'/' + header, blocks[i - 1].toUtf8()) &&
-               PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O2"),
+               PrepareInSandbox(folder, {QStringLiteral("-std=c++17"), QStringLiteral("-O1"),
+                                         QStringLiteral("-idirafter"), QStringLiteral("/prepared/include"),
                                          QStringLiteral("-x"), QStringLiteral("c++-header"),
                                          QStringLiteral("/prepared/") + header, QStringLiteral("-o"),
                                          QStringLiteral("/prepared/") + header + QStringLiteral(".gch")},
@@ -324,9 +364,99 @@ void RemoveStaleWorkFolders() {
 #endif
 }
 
+// ---- The failed tests shown to the teacher ----
+
+constexpr int kShownLines = 8;
+constexpr int kShownColumns = 100;
+
+struct Token {
+  qsizetype line = 0;  // from 0
+  QByteArray text;
+};
+
+std::vector<Token> SplitTokens(const QByteArray& text) {
+  std::vector<Token> tokens;
+  qsizetype line = 0;
+  for (qsizetype i = 0; i < text.size();) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < text.size() && !QByteArrayView(" \t\n\r\v\f").contains(text[end])) ++end;
+    tokens.push_back({line, text.mid(i, end - i)});
+    i = end;
+  }
+  return tokens;
+}
+
+QString Shown(const QByteArray& bytes) {
+  QString text = QString::fromUtf8(bytes);
+  for (QChar& c : text)
+    if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) c = u'?';
+  return text.size() > kShownColumns ? text.left(kShownColumns) + u'…' : text;
+}
+
+// At most kShownLines of `text` around line `mark` (from 0; -1: from the
+// start), each line indented, the marked one with "→ ".
+QString Excerpt(const QByteArray& text, qsizetype mark) {
+  if (text.trimmed().isEmpty()) return QStringLiteral("  (нищо)\n");
+  QList<QByteArray> lines = text.split('\n');
+  if (lines.size() > 1 && lines.back().isEmpty()) lines.removeLast();
+  const qsizetype first = mark < 0 ? 0 : std::max<qsizetype>(0, std::min(mark - kShownLines / 2, lines.size() - kShownLines));
+  const qsizetype last = std::min<qsizetype>(lines.size(), first + kShownLines);
+  QString out;
+  if (first > 0) out += QStringLiteral("  … (%1 реда)\n").arg(first);
+  for (qsizetype i = first; i < last; ++i) {
+    QByteArray line = lines[i];
+    if (line.endsWith('\r')) line.chop(1);
+    out += (i == mark ? QStringLiteral("→ ") : QStringLiteral("  ")) + Shown(line) + u'\n';
+  }
+  if (last < lines.size()) out += QStringLiteral("  … (още %1 реда)\n").arg(lines.size() - last);
+  return out;
+}
+
+QString Quoted(const QByteArray& token) { return QStringLiteral("„%1“").arg(Shown(token)); }
+
 }  // namespace
 
+QString ProgramVerdict::failureText() const {
+  QString text;
+  for (const FailedTest& f : failures) {
+    const std::vector<Token> expectedTokens = SplitTokens(f.expected), gotTokens = SplitTokens(f.got);
+    size_t at = 0;
+    while (at < expectedTokens.size() && at < gotTokens.size() && expectedTokens[at].text == gotTokens[at].text) ++at;
+    qsizetype expectedMark = -1, gotMark = -1;
+    QString difference;
+    if (at < expectedTokens.size() && at < gotTokens.size()) {
+      expectedMark = expectedTokens[at].line, gotMark = gotTokens[at].line;
+      difference = QStringLiteral("ред %1: очаквано %2, получено %3")
+                       .arg(gotMark + 1).arg(Quoted(expectedTokens[at].text), Quoted(gotTokens[at].text));
+    } else if (at < expectedTokens.size()) {
+      expectedMark = expectedTokens[at].line;
+      gotMark = gotTokens.empty() ? -1 : gotTokens.back().line;
+      difference = QStringLiteral("изходът свършва, а се очаква още %1 (ред %2)")
+                       .arg(Quoted(expectedTokens[at].text)).arg(expectedMark + 1);
+    } else if (at < gotTokens.size()) {
+      expectedMark = expectedTokens.empty() ? -1 : expectedTokens.back().line;
+      gotMark = gotTokens[at].line;
+      difference = QStringLiteral("ред %1: излишно %2").arg(gotMark + 1).arg(Quoted(gotTokens[at].text));
+    }
+    if (!text.isEmpty()) text += u'\n';
+    text += QStringLiteral("Тест „%1“: %2\n").arg(f.name, f.why);
+    text += QStringLiteral("Вход:\n") + Excerpt(f.input, -1);
+    text += QStringLiteral("Очакван изход:\n") + Excerpt(f.expected, expectedMark);
+    text += QStringLiteral("Изход на програмата:\n") + Excerpt(f.got, gotMark);
+    if (!difference.isEmpty()) text += QStringLiteral("Първа разлика: ") + difference + u'\n';
+  }
+  return text;
+}
+
 double CheckedCpuSeconds() { return cpuMicroseconds.load() / 1e6; }
+
+int CompiledAnswers() { return compiledAnswers.load(); }
 
 QString ProgramVerdict::text() const {
   switch (kind) {
@@ -334,12 +464,15 @@ QString ProgramVerdict::text() const {
       return QStringLiteral("не е проверено");
     case Kind::NoSandbox:
       return QStringLiteral("не е проверено: няма защитена среда");
+    case Kind::NotProgram:
+      return QStringLiteral("не е програма: ") + detail;
     case Kind::CompileError:
-      return QStringLiteral("не се компилира: ") + detail;
     case Kind::Tested: {
-      QString t = QStringLiteral("%1/%2").arg(passed).arg(total);
+      QString t = kind == Kind::CompileError ? QStringLiteral("не се компилира: ") + detail
+                                             : QStringLiteral("%1/%2").arg(passed).arg(total);
       if (timeLimit) t += QStringLiteral(", превишено време");
       if (crash) t += QStringLiteral(", грешка при изпълнение");
+      for (const QString& note : notes) t += QStringLiteral("; ") + note;
       return t;
     }
   }
@@ -368,9 +501,18 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
       ++skipped;
       continue;
     }
+    if (!HasMain(jobs[j].source)) {
+      verdicts[j].kind = ProgramVerdict::Kind::NotProgram;
+      verdicts[j].detail = QStringLiteral("няма функция main");
+      ++skipped;
+      continue;
+    }
     const auto key = std::make_pair(jobs[j].task, jobs[j].source);
     auto [it, added] = unitOf.emplace(key, units.size());
-    if (added) units.push_back({jobs[j].task, jobs[j].source, {}, {}, {}});
+    if (added) {
+      AcceptedSource accepted = AcceptWindowsHabits(jobs[j].source);
+      units.push_back({jobs[j].task, accepted.source, accepted.notes, {}, {}, {}});
+    }
     units[it->second].jobs.push_back(j);
   }
   advance(skipped);
@@ -385,6 +527,33 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   };
   const QString problem = SandboxProblem();
   if (!problem.isEmpty()) return refuseAll(ProgramVerdict::Kind::NoSandbox, problem);
+  TaskCases cases;
+  for (const Unit& unit : units)
+    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
+
+  // Verdicts kept from earlier runs; only the other answers are compiled.
+  const VerdictCache cache;
+  const QByteArray compiler = VerdictCache::CompilerIdentity(SandboxCompiler()), check = CheckIdentity();
+  std::vector<Unit> toCheck;
+  std::vector<QByteArray> toCheckKeys;
+  for (size_t u = 0; u < units.size(); ++u) {
+    const QByteArray key = VerdictCache::Key(units[u].task, units[u].source, cases.at(units[u].task), compiler, check);
+    if (const std::optional<ProgramVerdict> kept = cache.find(key)) {
+      for (size_t j : units[u].jobs) verdicts[j] = *kept, verdicts[j].notes = units[u].notes;
+      advance(static_cast<int>(units[u].jobs.size()));
+    } else {
+      toCheck.push_back(std::move(units[u]));
+      toCheckKeys.push_back(key);
+    }
+  }
+  units = std::move(toCheck);
+  skipped = total - [&] {
+    int n = 0;
+    for (const Unit& unit : units) n += static_cast<int>(unit.jobs.size());
+    return n;
+  }();
+  if (units.empty()) return verdicts;
+
   // Made before the work folder: a Ctrl-C stops the sandboxes, the folder
   // is removed, then the signal ends the program.
   const SandboxSignalGuard signalGuard;
@@ -392,9 +561,6 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   QTemporaryDir work(QStringLiteral("%1/%2%3-XXXXXX").arg(QDir::tempPath(), kWorkPrefix).arg(QCoreApplication::applicationPid()));
   if (!work.isValid() || !LetSandboxRead(work.path()))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("няма временна папка"));
-  TaskCases cases;
-  for (const Unit& unit : units)
-    if (!cases.count(unit.task)) cases[unit.task] = TaskTestCases(unit.task);
   if (!WriteInputs(work.path(), cases))
     return refuseAll(ProgramVerdict::Kind::NotChecked, QStringLiteral("временните файлове не могат да се запишат"));
   if (!Prepare(work.path(), units, cancel))
@@ -403,8 +569,10 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
   InParallel(units.size(), [&](size_t u) {
     ProgramVerdict verdict;
-    if (!(cancel && cancel->load()) && !SandboxInterrupted())
+    if (!(cancel && cancel->load()) && !SandboxInterrupted()) {
       verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
+      if (!(cancel && cancel->load()) && !SandboxInterrupted()) cache.store(toCheckKeys[u], verdict);
+    }
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
   });

@@ -4,6 +4,13 @@
 
 QString ClassCheckProblem() { return SandboxProblem(); }
 
+std::optional<ClassCheck> CheckAnswer(const StudentWork& work, int task) {
+  const QString answer = work.answer(task);
+  if (!IsProgramTask(task) || answer.trimmed().isEmpty()) return std::nullopt;
+  const ProgramVerdict verdict = CheckPrograms({{work.student, task, answer}})[0];
+  return ClassCheck(verdict.text(), verdict.failureText());
+}
+
 ClassChecks CheckClass(const ClassWork& work, const std::function<void(int, int)>& progress,
                        const std::atomic<bool>* cancel) {
   std::vector<ProgramJob> jobs;
@@ -19,7 +26,7 @@ ClassChecks CheckClass(const ClassWork& work, const std::function<void(int, int)
   ClassChecks checks;
   for (std::size_t i = 0; i < jobs.size() && i < verdicts.size(); ++i) {
     if (verdicts[i].kind == ProgramVerdict::Kind::NotChecked && cancel && cancel->load()) continue;
-    checks[{jobs[i].student, jobs[i].task}] = verdicts[i].text();
+    checks[{jobs[i].student, jobs[i].task}] = ClassCheck(verdicts[i].text(), verdicts[i].failureText());
   }
   return checks;
 }

@@ -6,9 +6,14 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 
 // Empty when the students' programs may be run here; else what to install.
 QString ClassCheckProblem();
+
+// The check of one student's answer to one task; nothing when the task
+// does not ask for a program or the answer is empty.
+std::optional<ClassCheck> CheckAnswer(const StudentWork& work, int task);
 
 // One check per student and program task with a non-empty answer, in the
 // table's order. `progress(done, total)` may come from worker threads; a set

@@ -34,7 +34,9 @@ int Usage() {
       "Употреба:\n"
       "  drn2-config class table ПЪТ…                 таблица: ученици × задачи\n"
       "  drn2-config class show УЧЕНИК ЗАДАЧА ПЪТ…    условието и отговора на ученика\n"
-      "  drn2-config class check ПЪТ…                 проверява програмите на учениците\n"
+      "  drn2-config class check ПЪТ… [--details]     проверява програмите на учениците;\n"
+      "                                               --details: входът, очакваното и полученото\n"
+      "                                               при всеки неуспешен тест\n"
       "  drn2-config class export ПЪТ… [--csv ФАЙЛ] [--html ФАЙЛ] [--check]\n"
       "                                               записва таблицата и отговорите\n"
       "ПЪТ е папката на класа (с папките на учениците), папка на ученик или отчет\n"
@@ -106,6 +108,13 @@ int Show(const QString& student, const QString& taskText, const QStringList& pat
     text += QStringLiteral("\n=== Запазен файл (%1) ===\n").arg(TimeText(s->fileTimes.at(task))) +
             s->fileAnswers.at(task) + u'\n';
   }
+  // A program is checked, when it may be.
+  if (ClassCheckProblem().isEmpty()) {
+    if (const auto check = CheckAnswer(*s, task)) {
+      text += QStringLiteral("\n=== Проверка ===\n") + check->verdict + u'\n';
+      if (!check->details.isEmpty()) text += u'\n' + check->details;
+    }
+  }
   Emit(stdout, text);
   return 0;
 }
@@ -138,7 +147,9 @@ std::optional<ClassChecks> RunCheck(const ClassWork& work) {
   return checks;
 }
 
-int CheckCommand(const QStringList& paths) {
+int CheckCommand(QStringList paths) {
+  const bool details = paths.removeAll(QStringLiteral("--details")) > 0;
+  if (paths.isEmpty()) return Usage();
   const auto gathered = Gather(paths);
   if (!gathered) return 1;
   const ClassWork& work = *gathered;
@@ -148,7 +159,12 @@ int CheckCommand(const QStringList& paths) {
   for (const StudentWork& s : work.students) {  // in the table's order
     for (int t = 1; t <= tasks; ++t) {
       if (const auto it = checks->find({s.student, t}); it != checks->end()) {
-        Emit(stdout, QStringLiteral("%1\tзадача %2\t%3\n").arg(s.student).arg(t).arg(it->second));
+        Emit(stdout, QStringLiteral("%1\tзадача %2\t%3\n").arg(s.student).arg(t).arg(it->second.verdict));
+        if (details && !it->second.details.isEmpty()) {
+          QString indented = u'\n' + it->second.details;
+          indented.replace(u'\n', QStringLiteral("\n    ")).replace(QStringLiteral("\n    \n"), QStringLiteral("\n\n"));
+          Emit(stdout, indented.trimmed().prepend(QStringLiteral("    ")) + QStringLiteral("\n\n"));
+        }
       }
     }
   }

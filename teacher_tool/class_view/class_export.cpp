@@ -9,12 +9,18 @@ QString Html(const QString& text) { return text.toHtmlEscaped(); }
 QString Verdict(const ClassChecks* checks, const QString& student, int task) {
   if (!checks) return {};
   const auto it = checks->find({student, task});
-  return it == checks->end() ? QString() : it->second;
+  return it == checks->end() ? QString() : it->second.verdict;
+}
+
+QString FailedTests(const ClassChecks* checks, const QString& student, int task) {
+  if (!checks) return {};
+  const auto it = checks->find({student, task});
+  return it == checks->end() ? QString() : it->second.details;
 }
 
 // "9/9": every test passed.
 bool AllPassed(const QString& verdict) {
-  const QStringList parts = verdict.split(u'/');
+  const QStringList parts = ShortVerdict(verdict).split(u'/');
   return parts.size() == 2 && parts[0] == parts[1];
 }
 
@@ -40,6 +46,7 @@ section.task h2 { border-bottom: 2px solid #446; padding-bottom: 0.1em; }
 pre { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; font-size: 0.9em; white-space: pre-wrap;
       overflow-wrap: anywhere; margin: 0.3em 0 0.8em; padding: 0.5em; border: 1px solid #ccc; background: #fafafa; }
 pre.statement { font-family: inherit; font-size: 1em; background: #eef3fa; }
+pre.failed { background: #fdf1ef; border-color: #d9a49b; }
 .answer h3 { font-size: 1em; margin: 1em 0 0; }
 .answer .meta { font-weight: normal; color: #555; }
 @media print {
@@ -147,11 +154,14 @@ QByteArray ClassHtml(const ClassWork& work, const ClassChecks* checks, const Les
       if (kind == CellKind::Nothing) continue;
       QString meta = CellWords(kind);
       if (const QString time = AnswerTime(s, t); !time.isEmpty()) meta += QStringLiteral(", ") + time;
+      if (const QString source = AnswerSource(s, t); !source.isEmpty()) meta += QStringLiteral(", ") + source;
       if (const QString verdict = Verdict(checks, s.student, t); !verdict.isEmpty()) {
         meta += QStringLiteral("; проверка: ") + verdict;
       }
       h += QStringLiteral("<div class=\"answer\" id=\"%1\"><h3>%2 <span class=\"meta\">(%3)</span></h3>\n<pre>%4</pre>")
                .arg(Anchor(i, t), Html(s.student), Html(meta), Html(s.answer(t)));
+      if (const QString failed = FailedTests(checks, s.student, t); !failed.isEmpty())
+        h += QStringLiteral("<p class=\"note\">Неуспешни тестове:</p><pre class=\"failed\">%1</pre>").arg(Html(failed));
       if (kind == CellKind::BothDiffer) {
         h += QStringLiteral("<p class=\"note\">Запазеният файл (%1):</p><pre>%2</pre>")
                  .arg(Html(TimeText(s.fileTimes.at(t))), Html(s.fileAnswers.at(t)));

@@ -28,7 +28,7 @@ QString Lf(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLi
 // What a file name says: a report or an answer file, and whose (the part of
 // the name before the lesson's own name, when the teacher renamed it).
 struct NameKind {
-  enum { Other, Report, AnswerFile, Recovery } kind = Other;
+  enum { Other, Report, KeptReport, AnswerFile, Recovery } kind = Other;
   QString owner;
   int task = 0;
 };
@@ -46,8 +46,12 @@ NameKind KindOf(const QString& name) {
       QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression recovery(QStringLiteral("^(.*?)%1$").arg(QRegularExpression::escape(kRecoveryName)),
                                            QRegularExpression::CaseInsensitiveOption);
+  // A report that a later run of the lesson in the same folder kept aside.
+  static const QRegularExpression kept(QStringLiteral("^(.*?)(kodirani\\.)?otgovori@drn2\\.bg\\.\\d{8}-\\d{6}(-\\d+)?$"),
+                                       QRegularExpression::CaseInsensitiveOption);
   if (const auto m = report.match(name); m.hasMatch()) return {NameKind::Report, Owner(m.captured(1)), 0};
   if (const auto m = recovery.match(name); m.hasMatch()) return {NameKind::Recovery, Owner(m.captured(1)), 0};
+  if (const auto m = kept.match(name); m.hasMatch()) return {NameKind::KeptReport, Owner(m.captured(1)), 0};
   if (const auto m = answerFile.match(name); m.hasMatch()) {
     return {NameKind::AnswerFile, Owner(m.captured(1)), m.captured(2).toInt()};
   }
@@ -95,11 +99,48 @@ QString ForeignAccount(const QFileInfo& info, const QString& student) {
   return account;
 }
 
+// One report read: the lesson's own, or one an earlier run kept aside.
+struct ReadReport {
+  QDateTime time;
+  QString name;
+  std::map<int, QString> answers;
+  QString account;  // the file's owner when it is not the student's (ForeignAccount)
+};
+
+// The answers of a student's reports, per task the newest that is not
+// empty (a run started again and left at once writes an empty report).
+void MergeReports(StudentWork& work, std::vector<ReadReport>& reports) {
+  std::stable_sort(reports.begin(), reports.end(), [](const ReadReport& a, const ReadReport& b) { return a.time > b.time; });
+  if (reports.empty()) return;
+  work.reportTime = reports.front().time;
+  for (const bool blankToo : {false, true}) {
+    for (const ReadReport& r : reports) {
+      for (const auto& [task, answer] : r.answers) {
+        if ((!blankToo && answer.trimmed().isEmpty()) || work.reportAnswers.count(task)) continue;
+        work.reportAnswers[task] = answer;
+        work.reportNames[task] = r.name;
+        work.reportTimes[task] = r.time;
+        if (!r.account.isEmpty()) work.reportAccounts[task] = r.account;
+      }
+    }
+  }
+}
+
 class Gatherer {
  public:
   ClassWork result() {
     QCollator order{QLocale(QLocale::Bulgarian)};
     order.setNumericMode(true);
+    for (auto& [name, work] : students_) {
+      std::vector<ReadReport>& reports = keptReports_[name];
+      if (const auto it = reports_.find(name); it != reports_.end()) reports.insert(reports.begin(), it->second);
+      MergeReports(work, reports);
+      // Names and paths are shown escaped everywhere (EscapedName).
+      work.student = EscapedName(work.student);
+      work.source = EscapedName(work.source);
+      for (QString& p : work.problems) p = EscapedName(p);
+    }
+    for (QString& p : work_.problems) p = EscapedName(p);
     for (auto& [name, work] : students_) work_.students.push_back(std::move(work));
     std::stable_sort(work_.students.begin(), work_.students.end(),
                      [&](const StudentWork& a, const StudentWork& b) { return order.compare(a.student, b.student) < 0; });
@@ -145,7 +186,10 @@ class Gatherer {
       return;
     }
     for (const QFileInfo& e : entries) {
-      if (e.isDir() && !e.fileName().startsWith(u'.')) {
+      if (e.isDir() && e.isSymLink()) {
+        // A classmate's folder, or any other, under a student's name.
+        work_.problems << QStringLiteral("%1: е връзка към друга папка; не е прочетена").arg(e.filePath());
+      } else if (e.isDir() && !e.fileName().startsWith(u'.')) {
         addLessonFolder(e, Entries(e));
       } else if (const NameKind kind = KindOf(e.fileName()); kind.kind != NameKind::Other && !e.isDir()) {
         addFile(e, kind, kind.owner, false);
@@ -178,23 +222,35 @@ class Gatherer {
     const auto bytes = ReadPlainFile(info, named, &why);
     if (!bytes) return problem(why);
     const QDateTime time = info.lastModified();
-    if (kind.kind == NameKind::Recovery) return addRecovery(work, *bytes, time, problem);
-    if (kind.kind == NameKind::Report) {
+    if (kind.kind == NameKind::Recovery) return addRecovery(work, info.fileName(), *bytes, time, problem);
+    const int lessonTasks = LessonFacts::BuiltIn().tasks;
+    if (kind.kind == NameKind::Report || kind.kind == NameKind::KeptReport) {
       const auto answers = ParseAnswersReport(FromCodePage(*bytes));
       if (!answers) return problem(QStringLiteral("не е отчет на урока (първият ред не е „%1“)").arg(kReportHeading));
-      if (work.hasReport()) {
+      if (!answers->empty() && answers->rbegin()->first > lessonTasks) {
+        return problem(QStringLiteral("повреден отчет: задача %1 е извън задачите на урока (1–%2); не е прочетен")
+                           .arg(answers->rbegin()->first)
+                           .arg(lessonTasks));
+      }
+      ReadReport read{time, info.fileName(), *answers, inOwnFolder ? ForeignAccount(info, work.student) : QString()};
+      if (kind.kind == NameKind::KeptReport) {
+        keptReports_[work.student].push_back(std::move(read));
+        return;
+      }
+      if (const auto it = reports_.find(work.student); it != reports_.end()) {
         if (!recovered_.count(work.student)) {
           problem(QStringLiteral("още един отчет на %1; използван е по-новият").arg(work.student));
         }
-        if (work.reportTime >= time) return;
+        if (it->second.time >= time) return;
       }
       recovered_.erase(work.student);
-      work.reportAnswers = *answers;
-      work.reportTime = time;
-      work.reportAccount = inOwnFolder ? ForeignAccount(info, work.student) : QString();
+      reports_[work.student] = std::move(read);
       return;
     }
     if (kind.task == 0) return problem(QStringLiteral("записан е без избрана задача"));
+    if (kind.task > lessonTasks) {
+      return problem(QStringLiteral("задача %1 е извън задачите на урока (1–%2); не е прочетен").arg(kind.task).arg(lessonTasks));
+    }
     if (bytes->contains('\0')) return problem(QStringLiteral("съдържа двоични данни; не е файл с отговор"));
     const auto answer = ParseAnswerFile(FromCodePage(*bytes));
     if (!answer) return problem(QStringLiteral("записан е с условието, но без „Представено решение:“"));
@@ -204,6 +260,7 @@ class Gatherer {
     }
     work.fileAnswers[kind.task] = *answer;
     work.fileTimes[kind.task] = time;
+    work.fileNames[kind.task] = info.fileName();
     if (const QString account = inOwnFolder ? ForeignAccount(info, work.student) : QString(); !account.isEmpty()) {
       work.fileAccounts[kind.task] = account;
     } else {
@@ -215,13 +272,14 @@ class Gatherer {
   // newest answers of a student whose computer never came back, and counts
   // as the report when it is newer than the report.
   template <class Problem>
-  void addRecovery(StudentWork& work, const QByteArray& bytes, const QDateTime& time, const Problem& problem) {
+  void addRecovery(StudentWork& work, const QString& name, const QByteArray& bytes, const QDateTime& time,
+                   const Problem& problem) {
     const auto answers = ParseRecoveryFile(bytes);
     if (!answers) return problem(QStringLiteral("файлът за възстановяване на отговорите е повреден; не е използван"));
-    if (work.hasReport() && work.reportTime >= time) return;
-    work.reportAnswers.clear();
-    for (const auto& [task, answer] : *answers) work.reportAnswers[task] = Lf(answer);
-    work.reportTime = time;
+    if (const auto it = reports_.find(work.student); it != reports_.end() && it->second.time >= time) return;
+    ReadReport read{time, name, {}};
+    for (const auto& [task, answer] : *answers) read.answers[task] = Lf(answer);
+    reports_[work.student] = std::move(read);
     recovered_.insert(work.student);
   }
 
@@ -235,6 +293,8 @@ class Gatherer {
   }
 
   std::map<QString, StudentWork> students_;
+  std::map<QString, ReadReport> reports_;                   // the lesson's own report, by student
+  std::map<QString, std::vector<ReadReport>> keptReports_;  // reports earlier runs kept, by student
   std::set<QString> read_;
   std::set<QString> recovered_;  // students whose answers are a recovery file's
   ClassWork work_;
@@ -249,8 +309,9 @@ QString StudentWork::answer(int task) const {
 }
 
 const StudentWork* ClassWork::find(const QString& student) const {
+  const QString escaped = EscapedName(student);
   for (const StudentWork& s : students) {
-    if (s.student == student) return &s;
+    if (s.student == student || s.student == escaped) return &s;
   }
   return nullptr;
 }
@@ -267,6 +328,20 @@ std::optional<QString> ParseAnswerFile(const QString& text) {
   const qsizetype mark = answer.indexOf(kAnswerMark);
   if (mark < 0) return std::nullopt;
   return answer.mid(mark + kAnswerMark.size());
+}
+
+QString EscapedName(const QString& name) {
+  QString shown;
+  for (const QChar c : name) {
+    if (c == u'\\') shown += QStringLiteral("\\\\");
+    else if (c == u'\n') shown += QStringLiteral("\\n");
+    else if (c == u'\r') shown += QStringLiteral("\\r");
+    else if (c == u'\t') shown += QStringLiteral("\\t");
+    else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+      shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+    else shown += c;
+  }
+  return shown;
 }
 
 ClassWork GatherClass(const QStringList& paths) {

@@ -67,7 +67,10 @@ QString CellLegend() {
 }
 
 QString AnswerAccount(const StudentWork& work, int task) {
-  if (work.reportAnswers.count(task)) return work.reportAccount;
+  if (work.reportAnswers.count(task)) {
+    const auto it = work.reportAccounts.find(task);
+    return it == work.reportAccounts.end() ? QString() : it->second;
+  }
   if (const auto it = work.fileAccounts.find(task); it != work.fileAccounts.end() && work.fileAnswers.count(task)) {
     return it->second;
   }
@@ -141,7 +144,9 @@ bool NothingRead(const ClassWork& work) {
                      [](const StudentWork& s) { return !s.folderProblem.isEmpty(); });
 }
 
-QString ShortVerdict(const QString& verdict) { return verdict.section(QStringLiteral(": "), 0, 0); }
+QString ShortVerdict(const QString& verdict) {
+  return verdict.section(QStringLiteral(": "), 0, 0).section(QStringLiteral("; "), 0, 0);
+}
 
 int TaskCount(const ClassWork& work) {
   static const int lessonTasks = LastTaskWithStatement(*LessonStore::LoadBuiltIn(), LessonFacts::BuiltIn().tasks);
@@ -171,9 +176,27 @@ QString TimeText(const QDateTime& time) {
   return time.isValid() ? time.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
 }
 
+QDateTime LastSaved(const StudentWork& work) {
+  QDateTime last = work.reportTime;
+  for (const auto& [task, time] : work.fileTimes)
+    if (!last.isValid() || time > last) last = time;
+  return last;
+}
+
 QString AnswerTime(const StudentWork& work, int task) {
-  if (work.reportAnswers.count(task)) return TimeText(work.reportTime);
+  if (work.reportAnswers.count(task)) {
+    const auto it = work.reportTimes.find(task);
+    return TimeText(it != work.reportTimes.end() ? it->second : work.reportTime);
+  }
   if (const auto it = work.fileTimes.find(task); it != work.fileTimes.end()) return TimeText(it->second);
+  return {};
+}
+
+QString AnswerSource(const StudentWork& work, int task) {
+  if (const auto it = work.reportNames.find(task); it != work.reportNames.end() && work.reportAnswers.count(task))
+    return QStringLiteral("отчет ") + EscapedName(it->second);
+  if (const auto it = work.fileNames.find(task); it != work.fileNames.end() && work.fileAnswers.count(task))
+    return QStringLiteral("файл ") + EscapedName(it->second);
   return {};
 }
 
@@ -203,9 +226,10 @@ QString AnswerDetails(const StudentWork& work, int task, const ClassChecks* chec
   if (const QString account = AnswerAccount(work, task); !account.isEmpty()) {
     text += QStringLiteral("; файлът е на потребителя %1, а не на %2").arg(account, work.student);
   }
+  if (const QString source = AnswerSource(work, task); !source.isEmpty()) text += QStringLiteral(" (%1)").arg(source);
   if (checks) {
     if (const auto it = checks->find({work.student, task}); it != checks->end()) {
-      text += QStringLiteral("\nПроверка на програмата: ") + it->second;
+      text += QStringLiteral("\nПроверка на програмата: ") + it->second.verdict;
     }
   }
   return text;

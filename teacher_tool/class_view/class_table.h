@@ -19,17 +19,28 @@ QString CellWords(CellKind kind);
 QString CellLegend();
 
 // The account that wrote the answer shown for a task when it is not the
-// student's (StudentWork::reportAccount, fileAccounts); empty otherwise.
+// student's (StudentWork::reportAccounts, fileAccounts); empty otherwise.
 QString AnswerAccount(const StudentWork& work, int task);
 // The table's mark of such an answer ("*" after the cell's mark), and the
 // lines naming each one: "maria, задача 2: файлът е на ivan".
 extern const QString kForeignMark;
 QStringList ForeignAnswerLines(const ClassWork& work, int tasks);
 
-// The verdicts of the program check as texts, by student and task.
-using ClassChecks = std::map<std::pair<QString, int>, QString>;
-// A verdict for a table's cell: without the detail after ": " (the compiler's message).
+// The program check of one answer: the verdict, one line ("7/9", "не се
+// компилира: …"), and the failed tests (input, expected, got), empty when
+// none failed.
+struct ClassCheck {
+  ClassCheck(QString verdictText = {}, QString detailsText = {})
+      : verdict(std::move(verdictText)), details(std::move(detailsText)) {}
+  QString verdict;
+  QString details;
+};
+// The program check's results, by student and task.
+using ClassChecks = std::map<std::pair<QString, int>, ClassCheck>;
+// A verdict for a table's cell: without the detail after ": " (the
+// compiler's message) and the notes after "; ".
 QString ShortVerdict(const QString& verdict);
+inline QString ShortVerdict(const ClassCheck& check) { return ShortVerdict(check.verdict); }
 
 // A line for the top of the table when students' folders could not be read
 // (the teacher's account may not enter them): how many of how many, why and
@@ -55,6 +66,12 @@ std::vector<int> AnswersPerTask(const ClassWork& work, int tasks);
 // the report's, else the answer file's; "" when there is none.
 QString AnswerTime(const StudentWork& work, int task);
 QString TimeText(const QDateTime& time);
+// When the student last saved anything: the newest report or answer file.
+QDateTime LastSaved(const StudentWork& work);
+// Where the answer shown for a task came from: "отчет otgovori@drn2.bg",
+// "отчет otgovori@drn2.bg.20261213-103946" (kept by a later run of the
+// lesson), "файл DRN2_07.TXT"; "" when there is none.
+QString AnswerSource(const StudentWork& work, int task);
 
 // Task n's statement as the tasks window shows it (LF line ends).
 QString TaskStatement(const LessonStore& store, int task);

@@ -2,12 +2,15 @@
 
 #include "store/lesson_store.h"
 #include "teacher_tool/button_row.h"
+#include "teacher_tool/check/program_check.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
 #include "teacher_tool/teacher_files.h"
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -21,6 +24,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -119,9 +123,13 @@ ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
   details_->setTextFormat(Qt::PlainText);
   statement_ = Viewer(false);
   answer_ = Viewer(true);
+  checkView_ = Viewer(true);
+  checkView_->setAccessibleName(QStringLiteral("Проверка на програмата"));
+  checkView_->setVisible(false);
   auto* sideBySide = new QSplitter(Qt::Horizontal);
   sideBySide->addWidget(statement_);
   sideBySide->addWidget(answer_);
+  sideBySide->addWidget(checkView_);
   auto* lower = new QWidget;
   auto* lowerLayout = new QVBoxLayout(lower);
   lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -137,6 +145,21 @@ ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
   split->addWidget(lower);
   split->setStretchFactor(0, 3);
   split->setStretchFactor(1, 2);
+
+  // Following the class: a change in a watched folder is read once the
+  // saving is done; the comparison every few seconds finds the rest.
+  watcher_ = new QFileSystemWatcher(this);
+  settle_ = new QTimer(this);
+  settle_->setSingleShot(true);
+  settle_->setInterval(300);
+  connect(settle_, &QTimer::timeout, this, [this] { refresh(); });
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, settle_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::fileChanged, settle_, qOverload<>(&QTimer::start));
+  poll_ = new QTimer(this);
+  poll_->setInterval(3000);
+  connect(poll_, &QTimer::timeout, this, [this] {
+    if (!checking() && folderState() != state_) refresh();
+  });
 
   auto* central = new QWidget;
   auto* layout = new QVBoxLayout(central);
@@ -164,9 +187,13 @@ ClassWindow::~ClassWindow() {
 void ClassWindow::load(const QStringList& paths) {
   if (checking() || paths.isEmpty()) return;
   paths_ = paths;
+  state_ = folderState();
   work_ = GatherClass(paths);
   checks_.clear();
+  checkedAnswers_.clear();
   checked_ = false;
+  watch();
+  poll_->start();
   source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2.")
                        .arg(paths.join(QStringLiteral(", ")))
                        .arg(work_.students.size()));
@@ -183,6 +210,97 @@ void ClassWindow::load(const QStringList& paths) {
   details_->setText(kChooseCell);
   statement_->clear();
   answer_->clear();
+  checkView_->clear();
+  checkView_->setVisible(false);
+}
+
+void ClassWindow::setPollInterval(int milliseconds) { poll_->setInterval(milliseconds); }
+
+// The folders given and, in a class folder, every student's folder (links
+// are not followed).
+static QStringList WatchedFolders(const QStringList& paths) {
+  QStringList folders;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    if (!info.isDir()) continue;
+    folders << info.absoluteFilePath();
+    for (QDirIterator it(path, QDir::Dirs | QDir::NoDotAndDotDot); it.hasNext();) {
+      const QFileInfo sub(it.next());
+      if (!sub.isSymLink() && !sub.fileName().startsWith(u'.')) folders << sub.absoluteFilePath();
+    }
+  }
+  return folders;
+}
+
+void ClassWindow::watch() {
+  if (const QStringList old = watcher_->directories() + watcher_->files(); !old.isEmpty()) watcher_->removePaths(old);
+  QStringList paths = WatchedFolders(paths_);
+  for (const QString& p : paths_)
+    if (QFileInfo(p).isFile()) paths << p;
+  if (!paths.isEmpty()) watcher_->addPaths(paths);
+}
+
+// Names, sizes and times of everything in the watched folders and files.
+QByteArray ClassWindow::folderState() const {
+  QByteArray state;
+  const auto add = [&](const QFileInfo& f) {
+    state += f.absoluteFilePath().toUtf8() + ' ' + QByteArray::number(f.size()) + ' ' +
+             QByteArray::number(f.lastModified().toMSecsSinceEpoch()) + '\n';
+  };
+  for (const QString& folder : WatchedFolders(paths_)) {
+    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
+      add(f);
+  }
+  for (const QString& p : paths_)
+    if (QFileInfo(p).isFile()) add(QFileInfo(p));
+  return state;
+}
+
+void ClassWindow::refresh() {
+  if (paths_.isEmpty()) return;
+  if (checking()) {
+    refreshAfterCheck_ = true;
+    return;
+  }
+  const int row = table_->currentRow(), column = table_->currentColumn();
+  const QString student = row >= 0 && row < static_cast<int>(work_.students.size()) ? work_.students[row].student : QString();
+  state_ = folderState();
+  work_ = GatherClass(paths_);
+  // A verdict stays only with the answer it is of.
+  for (auto it = checks_.begin(); it != checks_.end();) {
+    const StudentWork* s = work_.find(it->first.first);
+    if (!s || s->answer(it->first.second) != checkedAnswers_[it->first]) it = checks_.erase(it);
+    else ++it;
+  }
+  problems_->clear();
+  const QStringList problems = work_.allProblems();
+  for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
+  problems_->setVisible(!problems.isEmpty());
+  source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2. Последна промяна: %3.")
+                       .arg(paths_.join(QStringLiteral(", ")))
+                       .arg(work_.students.size())
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"))));
+  fillTable();
+  watch();
+  for (int r = 0; r < static_cast<int>(work_.students.size()); ++r) {
+    if (work_.students[r].student == student && column >= 0) {
+      table_->setCurrentCell(r, column);
+      showCell(r, column);
+    }
+  }
+  if (checked_) checkNewAnswers();
+}
+
+void ClassWindow::checkNewAnswers() {
+  const int tasks = TaskCount(work_);
+  for (const StudentWork& s : work_.students) {
+    for (int t = 1; t <= tasks; ++t) {
+      if (!s.answer(t).trimmed().isEmpty() && !checks_.count({s.student, t}) && IsProgramTask(t)) {
+        if (ClassCheckProblem().isEmpty()) startCheck();
+        return;
+      }
+    }
+  }
 }
 
 void ClassWindow::fillTable() {
@@ -191,10 +309,11 @@ void ClassWindow::fillTable() {
   table_->blockSignals(true);
   table_->clear();
   table_->setRowCount(students + 1);
-  table_->setColumnCount(tasks + 1);
+  table_->setColumnCount(tasks + 2);
   QStringList columns;
   for (int t = 1; t <= tasks; ++t) columns << QString::number(t);
-  table_->setHorizontalHeaderLabels(columns << QStringLiteral("Общо"));
+  table_->setHorizontalHeaderLabels(columns << QStringLiteral("Общо") << QStringLiteral("Записано"));
+  QDateTime newest;
   QStringList rows;
   for (int r = 0; r < students; ++r) {
     const StudentWork& s = work_.students[r];
@@ -209,7 +328,7 @@ void ClassWindow::fillTable() {
       }
       if (const auto it = checks_.find({s.student, t}); it != checks_.end()) {
         text += u'\n' + ShortVerdict(it->second);
-        tip += QStringLiteral("; проверка: ") + it->second;
+        tip += QStringLiteral("; проверка: ") + it->second.verdict;
       }
       QTableWidgetItem* item =
           Cell(text, kind == CellKind::Nothing ? QColor() : kind == CellKind::BothDiffer ? kDiffer : kAnswered);
@@ -217,7 +336,11 @@ void ClassWindow::fillTable() {
       table_->setItem(r, t - 1, item);
     }
     table_->setItem(r, tasks, Cell(QString::number(AnsweredTasks(s, tasks)), kTotal));
+    const QDateTime saved = LastSaved(s);
+    table_->setItem(r, tasks + 1, Cell(TimeText(saved)));
+    if (saved.isValid() && (!newest.isValid() || saved > newest)) newest = saved;
   }
+  table_->setItem(students, tasks + 1, Cell(TimeText(newest), kTotal));
   table_->setVerticalHeaderLabels(rows << QStringLiteral("Общо"));
   const std::vector<int> perTask = AnswersPerTask(work_, tasks);
   int all = 0;
@@ -243,6 +366,10 @@ void ClassWindow::showCell(int row, int column) {
               s.fileAnswers.at(task);
   }
   answer_->setPlainText(answer);
+  const auto check = checks_.find({s.student, task});
+  checkView_->setVisible(check != checks_.end());
+  checkView_->setPlainText(check == checks_.end() ? QString()
+                           : QStringLiteral("Проверка: %1\n\n%2").arg(check->second.verdict, check->second.details));
 }
 
 bool ClassWindow::writeExport(const QString& path, const QByteArray& bytes) {
@@ -270,7 +397,8 @@ bool ClassWindow::startCheck() {
   cancel_->setEnabled(true);
   progress_->setRange(0, 0);
   progress_->setVisible(true);
-  thread_ = QThread::create([this, work = work_] {
+  const ClassWork checkedWork = work_;
+  thread_ = QThread::create([this, work = checkedWork] {
     const ClassChecks checks = CheckClass(
         work,
         [this](int done, int total) {
@@ -280,7 +408,13 @@ bool ClassWindow::startCheck() {
           }, Qt::QueuedConnection);
         },
         &cancelRequested_);
-    QMetaObject::invokeMethod(this, [this, checks] { finishCheck(checks); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, checks, work] {
+      // The answers the verdicts are of: what changed meanwhile is checked again.
+      checkedAnswers_.clear();
+      for (const auto& [key, check] : checks)
+        if (const StudentWork* s = work.find(key.first)) checkedAnswers_[key] = s->answer(key.second);
+      finishCheck(checks);
+    }, Qt::QueuedConnection);
   });
   thread_->start();
   return true;
@@ -305,4 +439,8 @@ void ClassWindow::finishCheck(const ClassChecks& checks) {
   fillTable();
   if (row >= 0) table_->setCurrentCell(row, column);
   emit checkFinished();
+  if (refreshAfterCheck_) {
+    refreshAfterCheck_ = false;
+    refresh();
+  }
 }

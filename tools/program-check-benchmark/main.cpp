@@ -3,11 +3,15 @@
 // every answer in the sandbox). Prints the time it took and a summary of the
 // verdicts. Answers: mostly the team's solution (each with the student's own
 // comment, so every source is distinct), some the solution of another task
-// (wrong), some that do not compile, one that loops on large inputs.
+// (wrong), some that do not compile, one that loops on large inputs. Then
+// the same class checked again (the verdicts kept by the first check), and
+// once more after two students changed all their answers (only theirs are
+// compiled). The kept verdicts go into a fresh cache folder of this run.
 #include "teacher_tool/check/program_check.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -53,11 +57,25 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", problem.toUtf8().constData());
     return 1;
   }
-  const auto start = std::chrono::steady_clock::now();
-  const auto verdicts = CheckPrograms(jobs, [](int done, int total) {
-    std::fprintf(stderr, "\r%d/%d", done, total);
-  });
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  QTemporaryDir cache;
+  if (!cache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  // One check: its wall time and the answers it compiled.
+  const auto timed = [&](const char* what) {
+    const int compiledBefore = CompiledAnswers();
+    const auto start = std::chrono::steady_clock::now();
+    auto verdicts = CheckPrograms(jobs, [](int done, int total) { std::fprintf(stderr, "\r%d/%d", done, total); });
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "\n");
+    std::printf("%-48s %6.1f s, %3d answers compiled\n", what, seconds, CompiledAnswers() - compiledBefore);
+    return std::make_pair(std::move(verdicts), seconds);
+  };
+  const auto [verdicts, seconds] = timed("first check (nothing kept):");
+  timed("the same class again:");
+  for (ProgramJob& job : jobs)
+    if (job.student.endsWith(QStringLiteral("03")) || job.student.endsWith(QStringLiteral("17")))
+      job.source += QStringLiteral("// поправено\n");
+  timed("after two students changed their answers:");
   std::map<QString, int> summary;
   for (const ProgramVerdict& v : verdicts)
     summary[v.kind == ProgramVerdict::Kind::CompileError ? QStringLiteral("не се компилира") : v.text()]++;
