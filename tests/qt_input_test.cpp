@@ -720,6 +720,10 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   QAccessibleInterface* time = accessible(lesson->tasksWindow(), "Chasownik_Label(0)");
   EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време"));
   EXPECT_EQ(accessible(lesson->focusWindow(), "Obsho_Pole")->text(QAccessible::Name), QStringLiteral("Текст в едър шрифт"));
+  // The content box is named by what it is; its hint stays the description.
+  QAccessibleInterface* content = accessible(k, "Text_U(1)");
+  EXPECT_EQ(content->text(QAccessible::Name), QStringLiteral("Съдържание на точката от плана"));
+  EXPECT_TRUE(content->text(QAccessible::Description).contains(QStringLiteral("Имате ограничено време")));
   for (int i = 0; i < 4; ++i) {
     const QByteArray name = QStringLiteral("Option1(%1)").arg(i).toLatin1();
     EXPECT_EQ(accessible(lesson->colourWindow(), name.constData())->role(), QAccessible::RadioButton) << i;
