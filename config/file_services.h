@@ -33,10 +33,11 @@ std::optional<QByteArray> ReadWholeFile(const LessonFolder& folder, const QStrin
 enum class WriteFailure {
   None,
   ReadOnly,      // the folder is on a read-only medium
-  NoSpace,       // the disk (or the quota, or the file size limit) is full
+  NoSpace,       // the disk (or the quota) is full
   NoPermission,  // no right to write into the folder
   InTheWay,      // a folder stands at the file's name
   MediumGone,    // the removable medium (a USB stick) was taken out, or the folder is gone
+  SizeLimit,     // larger than a file may be here (the user's file size limit, a FAT disk's 4 GB)
   Other,
 };
 

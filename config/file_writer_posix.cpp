@@ -20,8 +20,8 @@ WriteFailure FailureOf(int error, const QString& folder) {
   switch (error) {
     case EROFS: return WriteFailure::ReadOnly;
     case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return WriteFailure::NoSpace;
+    case EDQUOT: return WriteFailure::NoSpace;
+    case EFBIG: return WriteFailure::SizeLimit;
     case EACCES:
     case EPERM: return WriteFailure::NoPermission;
     case EISDIR:

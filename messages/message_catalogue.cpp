@@ -48,6 +48,8 @@ QString WriteFailureText(WriteFailure failure) {
     case WriteFailure::NoPermission: return QStringLiteral("няма право за запис в тази папка.");
     case WriteFailure::InTheWay: return QStringLiteral("на това място има папка, а не файл.");
     case WriteFailure::MediumGone: return QStringLiteral("носителят (напр. флашката) е изваден или папката на урока вече я няма.");
+    case WriteFailure::SizeLimit:
+      return QStringLiteral("файлът е по-голям, отколкото е разрешено тук (ограничение на размера на файловете).");
     case WriteFailure::None:
     case WriteFailure::Other: break;
   }

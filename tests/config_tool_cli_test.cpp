@@ -130,7 +130,8 @@ TEST_F(ConfigToolTest, AFileSizeLimitIsReportedAndLeavesNoTemporaryFile) {
   const Outcome r = Shell(QStringLiteral("exec prlimit --fsize=100 '%1' write '%2' '%3'")
                               .arg(kTool, path(QStringLiteral("good.settings")), path(QStringLiteral("DRN2.UFG"))));
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.contains(QStringLiteral("няма достатъчно свободно място"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("ограничение на размера на файловете"))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains(QStringLiteral("свободно място"))) << r.err.toStdString();
   EXPECT_EQ(read(QStringLiteral("DRN2.UFG")), QByteArray(600, 'o'));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("DRN2.UFG"), QStringLiteral("good.settings")}));
 }
@@ -213,12 +214,12 @@ TEST_F(ConfigToolTest, WriteFailuresGiveTheirReason) {
   EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.contains(QStringLiteral("на това място има папка"))) << r.err.toStdString();
 
-  // A file size limit of 100 bytes acts as a full disk.
+  // A file size limit of 100 bytes is named as such.
   write(QStringLiteral("DRN2.UFG"), QByteArray(600, 'o'));
   r = Shell(QStringLiteral("trap '' XFSZ; exec prlimit --fsize=100 '%1' write '%2' '%3'")
                 .arg(kTool, settings, path(QStringLiteral("DRN2.UFG"))));
   EXPECT_EQ(r.code, 1);
-  EXPECT_TRUE(r.err.contains(QStringLiteral("няма достатъчно свободно място"))) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("ограничение на размера на файловете"))) << r.err.toStdString();
   EXPECT_EQ(read(QStringLiteral("DRN2.UFG")), QByteArray(600, 'o'));
 
   // A folder the user may not write into.

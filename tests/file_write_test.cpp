@@ -109,23 +109,24 @@ TEST_F(FileWrite, SmallWriteUnderTheLimitSucceeds) {
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_02.TXT"))), QByteArray("abc"));
 }
 
-TEST_F(FileWrite, FullDiskFailsAndKeepsThePreviousFile) {
+// A file size limit (as a user's limit or a FAT disk has) is named as such.
+TEST_F(FileWrite, FileSizeLimitFailsAndKeepsThePreviousFile) {
   const Outcome run = Child({QStringLiteral("write"), QStringLiteral("5"), at(QStringLiteral("DRN2_01.TXT")),
                               QStringLiteral("a much longer answer")});
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.out.trimmed(), QString::number(static_cast<int>(WriteFailure::NoSpace)));
+  EXPECT_EQ(run.out.trimmed(), QString::number(static_cast<int>(WriteFailure::SizeLimit)));
   EXPECT_EQ(Read(at(QStringLiteral("DRN2_01.TXT"))), kPrevious.toUtf8());
   EXPECT_EQ(Entries(lesson.path()), QStringList{QStringLiteral("DRN2_01.TXT")});
 }
 
-TEST_F(FileWrite, FullDiskInTheLessonIsToldAndKeepsEverything) {
+TEST_F(FileWrite, FileSizeLimitInTheLessonIsToldAndKeepsEverything) {
   ConfigSettings s;
   for (int c = 0; c < kConfigValueCount; ++c) s.times[c] = 300, s.levels[c] = 1;
   for (int k : {1, 11, 12, 16}) s.flags[k - 1] = 1;
   Write(at(QStringLiteral("DRN2.UFG")), s.toFile());
   const Outcome run = Child({QStringLiteral("lesson"), QStringLiteral("5"), lesson.path()});
   ASSERT_EQ(run.code, 0);
-  const QString reason = QStringLiteral("Причина: ") + WriteFailureText(WriteFailure::NoSpace);
+  const QString reason = QStringLiteral("Причина: ") + WriteFailureText(WriteFailure::SizeLimit);
   EXPECT_TRUE(run.out.startsWith(QStringLiteral("4 | Файлът с отговора не може да бъде записан")));
   EXPECT_EQ(run.out.count(reason), 2) << run.out.toStdString();  // the save, then the report
   EXPECT_TRUE(run.out.contains(QStringLiteral("\n4 | Отчетът с отговорите не може да бъде записан")));

@@ -168,12 +168,12 @@ TEST(Catalogue, DetailFillsItsLineOnly) {
   EXPECT_EQ(LessonMessageBox(LessonMessage::kExitQuestion, reason).text, LessonMessageBox(LessonMessage::kExitQuestion).text);
   // Every reason has its own words.
   QStringList reasons;
-  for (auto why : {WriteFailure::ReadOnly, WriteFailure::NoSpace, WriteFailure::NoPermission, WriteFailure::InTheWay, WriteFailure::MediumGone,
+  for (auto why : {WriteFailure::ReadOnly, WriteFailure::NoSpace, WriteFailure::NoPermission, WriteFailure::InTheWay, WriteFailure::MediumGone, WriteFailure::SizeLimit,
                    WriteFailure::Other}) {
     reasons.append(WriteFailureText(why));
   }
   reasons.removeDuplicates();
-  EXPECT_EQ(reasons.size(), 6);
+  EXPECT_EQ(reasons.size(), 7);
   // Every drive the lesson writes no files on (unknown, network, CD-ROM, RAM
   // disk, a code of no drive) has its own words; the others none.
   QStringList refusals;

@@ -504,18 +504,20 @@ TEST(MessageBoxes, EveryBoxFitsTheScreen) {
   }
 }
 
-// Thousands of lost characters show as quickly as one: the times to appear,
-// in interleaved rounds, compared by their medians.
-TEST(MessageBoxes, ThousandsOfLostCharactersShowAsQuicklyAsOne) {
-  std::vector<qint64> one, many;
-  for (int round = 0; round < 3; ++round) {
-    one.push_back(ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(1)))).nsToShow);
-    many.push_back(
-        ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(5000)))).nsToShow);
+// Thousands of lost characters show as quickly as the most a box names: the
+// times to appear, in interleaved rounds, compared by their medians.
+TEST(MessageBoxes, ThousandsOfLostCharactersShowAsQuicklyAsAFew) {
+  const auto timeToShow = [](int lost) {
+    return ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(lost)))).nsToShow;
+  };
+  std::vector<qint64> few, many;
+  for (int round = 0; round < 5; ++round) {
+    few.push_back(timeToShow(kLostCharactersShown));
+    many.push_back(timeToShow(5000));
   }
-  std::sort(one.begin(), one.end());
+  std::sort(few.begin(), few.end());
   std::sort(many.begin(), many.end());
-  EXPECT_LT(double(many[1]) / double(one[1]), 3.0) << "1: " << one[1] << " ns, 5000: " << many[1] << " ns";
+  EXPECT_LT(double(many[2]) / double(few[2]), 3.0) << kLostCharactersShown << ": " << few[2] << " ns, 5000: " << many[2] << " ns";
 }
 
 // ---- Window sizes ----
@@ -720,6 +722,10 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   QAccessibleInterface* time = accessible(lesson->tasksWindow(), "Chasownik_Label(0)");
   EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време"));
   EXPECT_EQ(accessible(lesson->focusWindow(), "Obsho_Pole")->text(QAccessible::Name), QStringLiteral("Текст в едър шрифт"));
+  // The content box is named by what it is; its hint stays the description.
+  QAccessibleInterface* content = accessible(k, "Text_U(1)");
+  EXPECT_EQ(content->text(QAccessible::Name), QStringLiteral("Съдържание на точката от плана"));
+  EXPECT_TRUE(content->text(QAccessible::Description).contains(QStringLiteral("Имате ограничено време")));
   for (int i = 0; i < 4; ++i) {
     const QByteArray name = QStringLiteral("Option1(%1)").arg(i).toLatin1();
     EXPECT_EQ(accessible(lesson->colourWindow(), name.constData())->role(), QAccessible::RadioButton) << i;

@@ -150,7 +150,7 @@ TEST_F(SettingsWindowTest, SaveBeyondTheFileSizeLimitKeepsThePreviousFile) {
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_FALSE(saved);
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_TRUE(asked[0].contains(QStringLiteral("няма достатъчно свободно място"))) << asked[0].toStdString();
+  EXPECT_TRUE(asked[0].contains(QStringLiteral("ограничение на размера на файловете"))) << asked[0].toStdString();
   EXPECT_TRUE(asked[0].contains(QStringLiteral("Предишният файл е непроменен")));
   EXPECT_EQ(Read(path(QStringLiteral("DRN2.UFG"))), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);  // DRN2.UFG, cli.settings, cli.UFG
