@@ -8,6 +8,15 @@
 set -uo pipefail
 launcher=$1 work=$2
 failures=0 passed=0
+# Some checks run as another user (nobody), who must reach the work folder; a
+# build folder under /root (mode 700) is out of reach, so then the work is
+# done in a folder of its own.
+if [[ $(id -u) -eq 0 ]] && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$(dirname "$work")"; then
+  reachable=$(mktemp -d "${TMPDIR:-/tmp}/drn2-launcher-XXXXXX")
+  chmod 755 "$reachable"
+  trap 'rm -rf "$reachable"' EXIT
+  work=$reachable/launcher
+fi
 
 # A fresh installation under $work/prefix with a stand-in lesson and a home.
 fresh() {
