@@ -4,6 +4,7 @@
 // display is present. `notice TEXT` shows TEXT in the lesson's message box:
 // the launcher drn2-start tells the student so why the lesson cannot start.
 #include "teacher_tool/cli.h"
+#include "teacher_tool/console.h"
 #include "teacher_tool/settings/settings_window.h"
 
 #include "platform/qt/qt_platform.h"
@@ -35,8 +36,7 @@ int ShowNotice(int argc, char** argv, const QString& text) {
 
 int main(int argc, char** argv) {
   SurviveFileSizeLimit();  // a write past a file size limit fails and is reported
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const QStringList args = ProgramArguments(argc, argv);
   if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
   if (!args.isEmpty()) return RunCommandLine(args);
 #ifdef _WIN32
