@@ -94,7 +94,7 @@ struct FolderCase {
 TEST(WindowsLessonFolder, TheConfiguredFolderElseDocuments) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  qputenv("DRN2_TEST_STUDENT", QStringLiteral("иван").toUtf8());
+  _wputenv_s(L"DRN2_TEST_STUDENT", L"иван");  // qputenv would pass it through the ANSI code page
   const FolderCase cases[] = {
       {nullptr, "DOCS/DRN2", false},
       {"folder = H:\\DRN2\r\n", "H:/DRN2", false},

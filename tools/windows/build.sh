@@ -65,7 +65,8 @@ if [[ ! -f $build/build.ninja ]]; then
     -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-settings-writer" >/dev/null
 fi
-command -v wixl >/dev/null || { echo "tools/windows/build.sh: wixl is missing (bash tools/setup.sh installs msitools' wixl)" >&2; exit 1; }
+command -v wixl >/dev/null && command -v msibuild >/dev/null ||
+  { echo "tools/windows/build.sh: wixl or msibuild is missing (bash tools/setup.sh installs them)" >&2; exit 1; }
 cmake --build "$build" --target drn2 drn2-config drn2-start windows-zip windows-msi "$@"
 
 # Only Windows' own DLLs: no MinGW runtime, no Qt DLL beside the programs.

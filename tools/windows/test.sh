@@ -212,13 +212,16 @@ echo "== drn2-<version>.msi: silent install, the Start-menu lesson with the clas
 msi=$(ls "$build"/drn2-*.msi)
 msi_windows="Z:${msi//\//\\}"
 program_files="$WINEPREFIX/drive_c/Program Files/DRN2"
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/DRN2"
+# Wine puts the Start menu of all users into the user's profile.
+menu_folder() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/DRN2' -type d 2>/dev/null | head -n1; }
 class_folder="$WINEPREFIX/drive_c/ProgramData/DRN2"
-rm -rf "$program_files" "$menu" "$class_folder"
+rm -rf "$program_files" "$(menu_folder)" "$class_folder"
 "$wine" msiexec /i "$msi_windows" /qn >"$work/msi-install.log" 2>&1 || fail "msiexec /i /qn: $(tail -n3 "$work/msi-install.log")"
 for f in drn2.exe drn2-config.exe drn2-start.exe DRN2.UFG; do
   [[ -f "$program_files/$f" ]] || fail "the installer put no $f into Program Files\\DRN2"
 done
+menu=$(menu_folder)
+[[ -n $menu ]] || fail "the installer made no Start-menu folder DRN2"
 for entry in "Работа с матрици" "Режим Настройка"; do
   [[ -f "$menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\" (menu: $(ls "$menu" 2>&1))"
 done
@@ -237,7 +240,7 @@ end_lesson "$(wine_window "*")"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
 "$wineserver" -w
 "$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
-[[ ! -e $program_files/drn2.exe && ! -e $menu ]] || fail "the uninstall left the programs or the menu entries"
+[[ ! -e $program_files/drn2.exe && -z $(menu_folder) ]] || fail "the uninstall left the programs or the menu entries"
 
 
 echo "Windows programs under Wine: all checks passed"
