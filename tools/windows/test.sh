@@ -231,8 +231,8 @@ done
 cp "$build/classroom/guided-lesson/DRN2.UFG" "$class_folder/DRN2.UFG"
 printf 'folder = H:\\%%USERNAME%%\\DRN2\r\n' >"$class_folder/drn2.conf"
 "$wine" "$program_files/drn2-start.exe" >"$work/start.log" 2>&1 &
-student=$(ls -d "$work/home"/*/DRN2 2>/dev/null | head -n1)
-wait_for eval 'student=$(ls -d "$work/home"/*/DRN2 2>/dev/null | head -n1); [[ -n $student && -f $student/DRN2.UFG ]]' ||
+student_folder() { find "$work/home" -mindepth 2 -maxdepth 2 -type d -name DRN2 | head -n1; }
+wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG ]]' ||
   fail "the Start-menu lesson made no folder H:\\USER\\DRN2 ($(cat "$work/start.log"))"
 cmp "$student/DRN2.UFG" "$class_folder/DRN2.UFG" || fail "the student's folder did not get the class's settings"
 wait_for eval '[[ -n $(wine_window "*") ]]' || fail "the Start-menu lesson showed no window"
