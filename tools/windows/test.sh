@@ -116,8 +116,9 @@ end_lesson() {
   wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
   # "Да" is the left one of the box's two buttons, on its last row (keys are
   # not used: the box keeps the focus on "Не").
-  local box WIDTH HEIGHT X Y SCREEN WINDOW
+  local box WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
   box=$(question)
+  [[ -n $box ]] || fail "the question of \"Изход\" went away"
   eval "$(xdotool getwindowgeometry --shell "$box")"
   xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
 }
@@ -235,8 +236,10 @@ student_folder() { find "$work/home" -mindepth 2 -maxdepth 2 -type d -name DRN2 
 wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG ]]' ||
   fail "the Start-menu lesson made no folder H:\\USER\\DRN2 ($(cat "$work/start.log"))"
 cmp "$student/DRN2.UFG" "$class_folder/DRN2.UFG" || fail "the student's folder did not get the class's settings"
-wait_for eval '[[ -n $(wine_window "*") ]]' || fail "the Start-menu lesson showed no window"
-end_lesson "$(wine_window "*")"
+start_window() { wine_window 'Kavro - *'; }
+wait_for eval '[[ -n $(start_window) ]]' || fail "the Start-menu lesson showed no window"
+echo "lesson window: $(xdotool getwindowname "$(start_window)")"
+end_lesson "$(start_window)"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
 "$wineserver" -w
 "$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
