@@ -86,7 +86,8 @@ bool ProcessRunning(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0
 
 bool RemoveAbandonedLock(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
-  const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Opened for writing: on NFS the exclusive lock needs it.
+  const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return errno == ENOENT;
   // The file is removed only while it is the one locked here.
   struct stat opened {}, named {};

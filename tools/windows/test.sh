@@ -216,6 +216,13 @@ program_files="$WINEPREFIX/drive_c/Program Files/DRN2"
 # Wine puts the Start menu of all users into the user's profile.
 menu_folder() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/DRN2' -type d 2>/dev/null | head -n1; }
 class_folder="$WINEPREFIX/drive_c/ProgramData/DRN2"
+# What earlier runs installed into this prefix goes first (each build is a
+# product of its own).
+installed_products() {
+  "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { key = $0 } /DisplayName +REG_SZ +DRN2/ { sub(/.*\\/, "", key); print key }'
+}
+for product in $(installed_products); do "$wine" msiexec /x "$product" /qn >/dev/null 2>&1 || true; done
 rm -rf "$program_files" "$(menu_folder)" "$class_folder"
 "$wine" msiexec /i "$msi_windows" /qn >"$work/msi-install.log" 2>&1 || fail "msiexec /i /qn: $(tail -n3 "$work/msi-install.log")"
 for f in drn2.exe drn2-config.exe drn2-start.exe DRN2.UFG; do
@@ -226,8 +233,7 @@ menu=$(menu_folder)
 for entry in "Работа с матрици" "Режим Настройка"; do
   [[ -f "$menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\" (menu: $(ls "$menu" 2>&1))"
 done
-"$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
-  grep -q 'DisplayName.*DRN2' || fail "no uninstall entry named DRN2"
+[[ $(installed_products | wc -l) == 1 ]] || fail "not one uninstall entry named DRN2: $(installed_products)"
 # The teacher's class settings and a students' folder on the home drive.
 cp "$build/classroom/guided-lesson/DRN2.UFG" "$class_folder/DRN2.UFG"
 printf 'folder = H:\\%%USERNAME%%\\DRN2\r\n' >"$class_folder/drn2.conf"
@@ -243,7 +249,8 @@ end_lesson "$(start_window)"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
 "$wineserver" -w
 "$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
-[[ ! -e $program_files/drn2.exe && -z $(menu_folder) ]] || fail "the uninstall left the programs or the menu entries"
+[[ ! -e $program_files/drn2.exe && -z $(menu_folder) && -z $(installed_products) ]] ||
+  fail "the uninstall left the programs, the menu entries or the uninstall entry"
 
 
 echo "Windows programs under Wine: all checks passed"
