@@ -103,9 +103,18 @@ wine_window() {
     [[ $(xdotool getwindowname "$w" 2>/dev/null) == $1 ]] && { echo "$w"; return; }
   done
 }
+# A window found twice, half a second apart (Wine may map a window anew
+# while it is being framed and fitted to the screen).
+settled() {
+  local first
+  first=$("$@")
+  [[ -n $first ]] || return 0
+  sleep 0.5
+  [[ $("$@") == "$first" ]] && echo "$first"
+}
 lesson_window() { wine_window "$expected"; }
-wait_for eval '[[ -n $(lesson_window) ]]' || fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
-window=$(lesson_window)
+wait_for eval 'window=$(settled lesson_window); [[ -n $window ]]' ||
+  fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
 echo "lesson window: $(xdotool getwindowname "$window")"
 # "Изход" is the first command of the menu bar; its question is answered "Да".
 question() { wine_window 'Електронен урок'; }
@@ -243,9 +252,9 @@ wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG
   fail "the Start-menu lesson made no folder H:\\USER\\DRN2 ($(cat "$work/start.log"))"
 cmp "$student/DRN2.UFG" "$class_folder/DRN2.UFG" || fail "the student's folder did not get the class's settings"
 start_window() { wine_window 'Kavro - *'; }
-wait_for eval '[[ -n $(start_window) ]]' || fail "the Start-menu lesson showed no window"
-echo "lesson window: $(xdotool getwindowname "$(start_window)")"
-end_lesson "$(start_window)"
+wait_for eval 'window=$(settled start_window); [[ -n $window ]]' || fail "the Start-menu lesson showed no window"
+echo "lesson window: $(xdotool getwindowname "$window")"
+end_lesson "$window"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
 "$wineserver" -w
 "$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
