@@ -8,6 +8,7 @@
 #include "messages/message_catalogue.h"
 #include "tasks_window/tasks_window.h"
 
+#include <QDir>
 #include <QLockFile>
 
 template <class W>
@@ -52,7 +53,7 @@ Lesson::~Lesson() {
 
 void Lesson::Start() {
   if (!LockFolder()) {
-    Greska_Otgowor1(platform_, LessonMessage::kLessonAlreadyOpen, folder_.path(kLessonLockName));
+    Greska_Otgowor1(platform_, LessonMessage::kLessonAlreadyOpen, QDir::toNativeSeparators(folder_.path(kLessonLockName)));
     End();
     return;
   }
@@ -66,6 +67,13 @@ bool Lesson::LockFolder() {
   lock_ = std::make_unique<QLockFile>(folder_.path(kLessonLockName));
   lock_->setStaleLockTime(0);  // stale only when its program is gone
   if (lock_->tryLock(0)) return true;
+  // A lock left by a lesson that was killed names a process id that another
+  // program (even another lesson) may have now: it is taken over when no
+  // running program holds it.
+  if (lock_->error() == QLockFile::LockFailedError && RemoveAbandonedLock(folder_.path(kLessonLockName)) &&
+      lock_->tryLock(0)) {
+    return true;
+  }
   const bool taken = lock_->error() == QLockFile::LockFailedError;
   // A folder where no lock can be made (read-only, full) stops nobody: no
   // report can be written there either.

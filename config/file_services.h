@@ -73,6 +73,13 @@ void RemoveLeftAsides(const QString& target);
 // Whether a process with that id runs on this computer (per operating system).
 bool ProcessRunning(qint64 pid);
 
+// Removes the lock file at `path` (made by QLockFile) when no running program
+// holds it: the program that made it ended without removing it, whoever has
+// its process id now. A held lock is known by the system's own lock on the
+// open file (POSIX: flock; Windows: the handle that refuses deletion), which
+// ends with the process that holds it. True when no file is left there.
+bool RemoveAbandonedLock(const QString& path);
+
 // Outcome of writing one of the lesson's text files.
 struct TextWrite {
   WriteFailure failure = WriteFailure::None;

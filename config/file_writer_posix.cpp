@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,6 +84,21 @@ bool SyncFolder(const QByteArray& folder) {
 }  // namespace
 
 bool ProcessRunning(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
+
+bool RemoveAbandonedLock(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  // Opened for writing: on NFS the exclusive lock needs it.
+  const int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  // The file is removed only while it is the one locked here.
+  struct stat opened {}, named {};
+  const bool abandoned = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 &&
+                         ::lstat(name.constData(), &named) == 0 && opened.st_dev == named.st_dev &&
+                         opened.st_ino == named.st_ino;
+  const bool removed = abandoned && ::unlink(name.constData()) == 0;
+  ::close(fd);
+  return removed;
+}
 
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why) {
   if (why) *why = WriteFailure::None;

@@ -80,6 +80,14 @@ bool ProcessRunning(qint64 pid) {
   return running;
 }
 
+bool RemoveAbandonedLock(const QString& path) {
+  // The program holding the lock keeps it open without sharing deletion:
+  // the file can be removed only once that program has ended.
+  if (DeleteFileW(Native(QFileInfo(path).absoluteFilePath()).c_str())) return true;
+  const DWORD error = GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* why) {
   if (why) *why = WriteFailure::None;
   const QString target = QFileInfo(path).absoluteFilePath();

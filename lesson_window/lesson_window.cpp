@@ -12,6 +12,7 @@
 #include "store/parse_number.h"
 #include "tasks_window/tasks_window.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -305,7 +306,8 @@ ReportResult LessonWindow::SaveAnswersUnasked() {
   if (report == ReportResult::Failed) {
     std::fprintf(stderr, "drn2: %s\n",
                  qPrintable(QStringLiteral("отчетът %1 не е записан: %2")
-                                .arg(lesson_.folder().path(ReportName()), WriteFailureText(outcome.failure))));
+                                .arg(QDir::toNativeSeparators(lesson_.folder().path(ReportName())),
+                                     WriteFailureText(outcome.failure))));
   }
   return report;
 }

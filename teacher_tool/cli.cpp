@@ -1,4 +1,8 @@
 #include "teacher_tool/cli.h"
+#include "teacher_tool/console.h"
+#ifdef _WIN32
+#include "packaging/windows/lesson_folder.h"
+#endif
 #include "teacher_tool/class_view/class_cli.h"
 #include "teacher_tool/teacher_files.h"
 #include "teacher_tool/text_formats.h"
@@ -21,7 +25,7 @@
 
 namespace {
 
-void Out(FILE* to, const QString& text) { std::fputs(text.toUtf8().constData(), to); }
+void Out(FILE* to, const QString& text) { WriteText(to, text); }
 
 QString ConfigName() { return LessonFacts::BuiltIn().lessonCode + QStringLiteral(".UFG"); }
 
@@ -144,6 +148,13 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
 
 QString LessonFolderText(const QString& folder, bool reportWanted) {
   const QString where = QDir::toNativeSeparators(QDir(folder).absolutePath());
+#ifdef _WIN32
+  if (QDir(folder) == QFileInfo(InstalledPlaces().classFile).absoluteDir()) {
+    return QStringLiteral("Това са настройките на класа в %1: урокът от менюто „Старт“ ги копира в папката на урока на "
+                          "всеки ученик; дали урокът записва там, казва drn2-config check ПАПКА-НА-УЧЕНИКА\\DRN2.UFG.")
+        .arg(where);
+  }
+#endif
   if (QDir::cleanPath(QDir(folder).absolutePath()).endsWith(QStringLiteral("/etc/drn2"))) {
     return QStringLiteral("Това са настройките на класа в %1: drn2-start ги копира в папката на урока на всеки ученик; "
                           "дали урокът записва там, казва drn2-config check ПАПКА-НА-УЧЕНИКА/DRN2.UFG.").arg(where);

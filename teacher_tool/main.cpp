@@ -33,8 +33,7 @@ int ShowNotice(int argc, char** argv, const QString& text) {
 
 int main(int argc, char** argv) {
   SurviveFileSizeLimit();  // a write past a file size limit fails and is reported
-  QStringList args;
-  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const QStringList args = ProgramArguments(argc, argv);
   if (args.size() == 2 && args[0] == u"notice") return ShowNotice(argc, argv, args[1]);
   if (!args.isEmpty()) {
     const QCoreApplication app(argc, argv);  // the program's place: where the installation's files are

@@ -7,9 +7,12 @@
 #include "tasks_window/tasks_window.h"
 #include "test_platform.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -119,6 +122,37 @@ TEST(OneLessonPerFolder, ASecondCopyIsToldAndEnds) {
   next.Start();
   EXPECT_FALSE(next.ended());
   EXPECT_TRUE(platform.shown.empty());
+}
+
+// A lesson that was killed leaves its lock file naming its process id; the
+// next lesson may get that same id (Wine gives it every time, Windows and
+// Linux when ids come round). No running program holds that lock: it is
+// taken over, and the new lesson's lock then refuses a second copy.
+TEST(OneLessonPerFolder, ALockLeftByAKilledLessonIsTakenOverThoughItsIdIsInUse) {
+  LessonFixture f;
+  f.writeConfig({12});
+  // The lock file as this very program (same id, same name) would leave it.
+  QByteArray left;
+  {
+    QTemporaryDir elsewhere;
+    QLockFile lock(elsewhere.filePath(kLessonLockName));
+    ASSERT_TRUE(lock.tryLock(0));
+    QFile file(elsewhere.filePath(kLessonLockName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    left = file.readAll();
+  }
+  ASSERT_TRUE(left.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + '\n')) << left.toStdString();
+  f.writeFile(kLessonLockName, left);
+  Lesson& lesson = f.start();
+  EXPECT_FALSE(lesson.ended());
+  EXPECT_TRUE(f.platform.shown.empty()) << f.platform.shownFirstLines().size();
+  TestPlatform platform;
+  Lesson second(platform, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
+  second.Start();
+  EXPECT_TRUE(second.ended());
+  EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QStringLiteral("9")});
+  second.EndNow();
+  lesson.EndNow();
 }
 
 // The report of an earlier session that holds answers is kept aside under

@@ -1,12 +1,15 @@
 // What differs on Windows, checked under Wine by tools/windows/test.sh. The
-// script gives the Wine prefix D: as a CD-ROM, N: as a network drive and F: as
-// a removable disk; the WindowsMedia tests run once more in a private mount
-// namespace where $DRN2_FULL_DRIVE is a full disk and $DRN2_READONLY_DRIVE a
-// read-only mount, each holding DRN2_01.TXT with "previous answer".
+// script gives the Wine prefix D: as a CD-ROM, N: as a writable network drive,
+// F: as a removable disk and the share \\server\home (the same folder as N:);
+// the WindowsMedia tests run once more in a private mount namespace where
+// $DRN2_FULL_DRIVE is a full disk, $DRN2_READONLY_DRIVE a read-only mount, each
+// holding DRN2_01.TXT with "previous answer", and $DRN2_READONLY_NETWORK_DRIVE
+// a read-only network drive.
 #include "app/lesson.h"
 #include "config/drive_type.h"
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
+#include "packaging/windows/lesson_folder.h"
 #include "tasks_window/tasks_window.h"
 #include "test_platform.h"
 
@@ -24,9 +27,18 @@ struct DriveCase {
   std::uint8_t type;
 };
 
+// A network folder the user may write to counts as a fixed disk (schools
+// keep students' folders on a home drive or a share), as on Linux.
 TEST(WindowsDriveType, EachKindOfDriveHasItsCode) {
-  const DriveCase cases[] = {{"C:/", kDriveFixed}, {"C:/windows", kDriveFixed}, {"D:/", kDriveCdRom},
-                             {"N:/", kDriveNetwork}, {"F:/", kDriveRemovable}, {"Q:/", kDriveUnknown}};
+  const DriveCase cases[] = {{"C:/", kDriveFixed},
+                             {"C:/windows", kDriveFixed},
+                             {"D:/", kDriveCdRom},
+                             {"N:/", kDriveFixed},
+                             {"F:/", kDriveRemovable},
+                             {"Q:/", kDriveUnknown},
+                             {"//server/home", kDriveFixed},
+                             {"\\\\server\\home\\", kDriveFixed},
+                             {"//server/nosuchshare", kDriveUnknown}};
   for (const auto& c : cases) EXPECT_EQ(DriveTypeOf(QString::fromLatin1(c.folder)), c.type) << c.folder;
   EXPECT_EQ(DriveTypeOf(QDir::tempPath()), kDriveFixed) << QDir::tempPath().toStdString();
 }
@@ -37,7 +49,8 @@ struct SaveCase {
 };
 
 TEST(WindowsDriveType, OnlyAFixedOrRemovableDriveLetsTheLessonSave) {
-  for (const SaveCase c : {SaveCase{"", true}, SaveCase{"F:/", true}, SaveCase{"D:/", false}, SaveCase{"N:/", false}}) {
+  for (const SaveCase c : {SaveCase{"", true}, SaveCase{"F:/", true}, SaveCase{"D:/", false}, SaveCase{"N:/", true},
+                           SaveCase{"//server/home", true}}) {
     LessonFixture f;
     f.writeConfig({1, 11, 12, 16});
     f.platform.driveType = DriveTypeOf(*c.folder ? QString::fromLatin1(c.folder) : f.dir.path());
@@ -69,6 +82,77 @@ TEST(WindowsFileWriter, FolderInTheWayIsNamed) {
   EXPECT_FALSE(WriteWholeFile(dir.filePath(QStringLiteral("DRN2_02.TXT")), "answer", &why));
   EXPECT_EQ(why, WriteFailure::InTheWay);
   EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("DRN2_02.TXT/inside"))).isDir());
+}
+
+// The Start-menu entry's choice of the student's folder.
+struct FolderCase {
+  const char* conf;  // nullptr: no drn2.conf
+  const char* folder;
+  bool refused;
+};
+
+TEST(WindowsLessonFolder, TheConfiguredFolderElseDocuments) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  _wputenv_s(L"DRN2_TEST_STUDENT", L"иван");  // qputenv would pass it through the ANSI code page
+  const FolderCase cases[] = {
+      {nullptr, "DOCS/DRN2", false},
+      {"folder = H:\\DRN2\r\n", "H:/DRN2", false},
+      {"# a comment\nfolder=N:\\old\n  folder =  \\\\server\\home\\%DRN2_TEST_STUDENT%\\DRN2  \n",
+       "//server/home/иван/DRN2", false},
+      {"folder = DRN2\n", "", true},
+      {"folder = H:DRN2\n", "", true},
+  };
+  for (const auto& c : cases) {
+    LessonPlaces places;
+    places.startSettings = dir.filePath(QStringLiteral("drn2.conf"));
+    places.documents = QStringLiteral("DOCS");
+    QFile::remove(places.startSettings);
+    if (c.conf) {
+      QFile conf(places.startSettings);
+      ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+      conf.write(c.conf);
+    }
+    const ChosenFolder chosen = ChooseLessonFolder(places);
+    EXPECT_EQ(chosen.folder, QString::fromUtf8(c.folder)) << (c.conf ? c.conf : "none");
+    EXPECT_EQ(!chosen.problem.isEmpty(), c.refused) << (c.conf ? c.conf : "none");
+  }
+}
+
+// The class's settings (else the installed default) reach the student's
+// folder, made where missing, also on a share named by its server.
+TEST(WindowsLessonFolder, TheClassSettingsReachTheStudentsFolder) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  LessonPlaces places;
+  places.classFile = dir.filePath(QStringLiteral("ProgramData/DRN2/DRN2.UFG"));
+  places.defaultFile = dir.filePath(QStringLiteral("default.UFG"));
+  QFile def(places.defaultFile);
+  ASSERT_TRUE(def.open(QIODevice::WriteOnly));
+  def.write("installed default");
+  def.close();
+  const QString student = dir.filePath(QStringLiteral("Documents/DRN2"));
+  const auto settingsIn = [](const QString& folder) {
+    QFile f(folder + QStringLiteral("/DRN2.UFG"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("none");
+  };
+  EXPECT_EQ(PrepareLessonFolder(student, places), QString());
+  EXPECT_EQ(settingsIn(student), QByteArray("installed default"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(places.classFile).absolutePath()));
+  ASSERT_TRUE(WriteWholeFile(places.classFile, "the class's settings"));
+  EXPECT_EQ(PrepareLessonFolder(student, places), QString());
+  EXPECT_EQ(settingsIn(student), QByteArray("the class's settings"));
+  const QString shared = QStringLiteral("//server/home/10а/DRN2");
+  EXPECT_EQ(PrepareLessonFolder(shared, places), QString());
+  EXPECT_EQ(settingsIn(shared), QByteArray("the class's settings"));
+  ASSERT_TRUE(WriteWholeFile(dir.filePath(QStringLiteral("blocked")), "a file in the way"));
+  EXPECT_EQ(PrepareLessonFolder(dir.filePath(QStringLiteral("blocked/DRN2")), places),
+            QStringLiteral("папката на урока %1 не може да бъде създадена")
+                .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("blocked/DRN2")))));
+  ASSERT_TRUE(QFile::remove(places.defaultFile));
+  ASSERT_TRUE(QFile::remove(places.classFile));
+  EXPECT_EQ(PrepareLessonFolder(student, places),
+            QStringLiteral("липсва ") + QDir::toNativeSeparators(places.defaultFile));
 }
 
 // ---- in the private mount namespace only ----
@@ -107,6 +191,14 @@ TEST(WindowsMedia, FullDiskOrReadOnlyFolderGivesTheReasonAndKeepsTheOldFile) {
                                                                QDir::Files | QDir::Hidden | QDir::System);
     EXPECT_TRUE(left.isEmpty()) << c.variable << ": " << left.join(u' ').toStdString();
   }
+}
+
+// A share without the right to write is still refused, with its own reason.
+TEST(WindowsMedia, ReadOnlyNetworkDriveIsANetworkDrive) {
+  const QString drive = Drive("DRN2_READONLY_NETWORK_DRIVE");
+  ASSERT_FALSE(drive.isEmpty()) << "DRN2_READONLY_NETWORK_DRIVE is not set: run tools/windows/test.sh";
+  EXPECT_EQ(DriveTypeOf(drive + QStringLiteral("/")), kDriveNetwork);
+  EXPECT_TRUE(QDir(drive + QStringLiteral("/")).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "store/lesson_store.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/cli.h"
+#include "teacher_tool/console.h"
 #include "teacher_tool/teacher_files.h"
 
 #include <cstdio>
@@ -15,10 +17,7 @@
 
 namespace {
 
-void EmitRaw(FILE* to, const QString& text) {
-  std::fputs(text.toUtf8().constData(), to);
-  std::fflush(to);
-}
+void EmitRaw(FILE* to, const QString& text) { WriteText(to, text); }
 
 // Students' texts and names reach the teacher's terminal: control characters
 // (escape sequences) are shown as "?", only line ends and tabs are kept.

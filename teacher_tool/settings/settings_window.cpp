@@ -35,6 +35,11 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#ifdef _WIN32
+#include "packaging/windows/lesson_folder.h"
+// Qt's switch for asking Windows' access rights in QFileInfo::isWritable.
+extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
+#endif
 
 namespace {
 
@@ -106,14 +111,29 @@ QString Wrapped(const QString& text, int width) {
 bool MayWrite(const QString& file) {
   QDir folder = QFileInfo(file).absoluteDir();
   while (!folder.exists() && !folder.isRoot()) folder.setPath(QFileInfo(folder.path()).absolutePath());
+#ifdef _WIN32
+  ++qt_ntfs_permission_lookup;  // the folder's access rights, not only its read-only mark
+  const QFileInfo info(folder.path());
+  const bool may = info.isDir() && info.isWritable();
+  --qt_ntfs_permission_lookup;
+  return may;
+#else
   const QFileInfo info(folder.path());
   return info.isDir() && info.isWritable();
+#endif
 }
 
 // How a teacher without the right places a file where the lessons read it.
 QString HowToPlace(const QString& classFile) {
+#ifdef _WIN32
+  return QStringLiteral("Нужни са права на администратор: стартирайте „Режим Настройка“ с десния бутон на мишката -> "
+                        "„Изпълни като администратор“ и запишете отново, или копирайте записания другаде файл в %1 "
+                        "като администратор.")
+      .arg(QDir::toNativeSeparators(classFile));
+#else
   return QStringLiteral("Запишете файла другаде и го поставете като администратор: sudo install -D -m 644 ФАЙЛ %1")
       .arg(QDir::toNativeSeparators(classFile));
+#endif
 }
 
 // A table of values edited in spin boxes: Tab goes from box to box, never to
@@ -177,8 +197,15 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   startLesson = StartTrialLesson;
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
   trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
+#ifdef _WIN32
+  // One place for the whole machine, whatever folder the tool runs from.
+  const LessonPlaces places = InstalledPlaces();
+  classFile = places.classFile;
+  defaultFile = places.defaultFile;
+#else
   classFile = InstalledEtcFolder() + u'/' + kConfigName;
   defaultFile = InstallPrefix() + QStringLiteral("/share/drn2/") + kConfigName;
+#endif
 
   auto* tabs = new QTabWidget;
   tabs->addTab(Scrolled(buildFlags()), QStringLiteral("Достъп"));

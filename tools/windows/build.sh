@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cross-compiles the lesson for 64-bit Windows on this Debian machine:
-# build-windows/drn2.exe and build-windows/drn2-config.exe, each one static
-# executable that needs only Windows' own DLLs, and the zip for schools,
-# build-windows/drn2-<version>-windows.zip. Extra arguments are more targets
-# to build (tools/test.sh adds the Windows test programs).
+# build-windows/drn2.exe, drn2-config.exe and drn2-start.exe (the Start-menu
+# entry of the lesson), each one static executable that needs only Windows'
+# own DLLs, the zip for schools, build-windows/drn2-<version>-windows.zip,
+# and the installer for their admins, build-windows/drn2-<version>.msi (wixl).
+# Extra arguments are more targets to build (tools/test.sh adds the Windows
+# test programs).
 #
 # Qt for Windows comes from a ready archive made by tools/windows/build-qt.sh:
 # $DRN2_QT_WINDOWS_ARCHIVE, else ../shared/toolchains/ beside this repository,
@@ -63,14 +65,16 @@ if [[ ! -f $build/build.ninja ]]; then
     -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-settings-writer" >/dev/null
 fi
-cmake --build "$build" --target drn2 drn2-config windows-zip "$@"
+command -v wixl >/dev/null && command -v msibuild >/dev/null ||
+  { echo "tools/windows/build.sh: wixl or msibuild is missing (bash tools/setup.sh installs them)" >&2; exit 1; }
+cmake --build "$build" --target drn2 drn2-config drn2-start windows-zip windows-msi "$@"
 
 # Only Windows' own DLLs: no MinGW runtime, no Qt DLL beside the programs.
-for exe in drn2.exe drn2-config.exe; do
+for exe in drn2.exe drn2-config.exe drn2-start.exe; do
   if x86_64-w64-mingw32-objdump -p "$build/$exe" | grep 'DLL Name' |
       grep -viE 'DLL Name: (kernel32|user32|gdi32|advapi32|shell32|ole32|oleaut32|comdlg32|ws2_32|winmm|imm32|uxtheme|dwmapi|version|shlwapi|userenv|netapi32|mpr|winspool\.drv|authz|setupapi|wtsapi32|d3d9|dxgi|d3d11|dwrite|msvcrt|api-ms-win-[a-z0-9-]+|rpcrt4|secur32|crypt32|bcrypt|ntdll|comctl32|shcore)\.dll$'; then
     echo "tools/windows/build.sh: $exe needs a DLL that Windows does not have (above)" >&2
     exit 1
   fi
 done
-ls -l "$build"/drn2-*-windows.zip
+ls -l "$build"/drn2-*-windows.zip "$build"/drn2-*.msi

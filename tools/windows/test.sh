@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (tools/windows/build.sh) and checks them under
 # Wine on a private Xvfb: the core tests as a Windows program (with D: a
-# CD-ROM, N: a network drive, F: a removable disk; then, in a private mount
-# namespace, a full and a read-only disk), drn2.exe in a copy of the demo
-# classroom (the lesson window's caption, "Изход" -> "Да" writes the report
-# in Windows-1251 with CR LF; killed by taskkill /F after typing, the answer
-# comes back at the next start) and drn2-config.exe check against the Linux
-# tool. Needs the Linux build (build/drn2, build/drn2-config) and root for
-# the mount namespace. Wine's prefix lives in build-windows/wine.
+# CD-ROM, N: a writable network drive, F: a removable disk, \\server\home a
+# share; then, in a private mount namespace, a full and a read-only disk and
+# a read-only network drive), drn2.exe in a copy of the demo classroom on the
+# network drive H: (the lesson window's caption, "Изход" -> "Да" writes the
+# report in Windows-1251 with CR LF; killed by taskkill /F after typing, the
+# answer comes back at the next start), drn2-config.exe check against the
+# Linux tool, and in a console (readable Bulgarian, a Cyrillic file name under
+# a Latin code page). Needs the Linux build (build/drn2, build/drn2-config) and
+# root for the mount namespace. Wine's prefix lives in build-windows/wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 repo=$PWD
@@ -46,15 +48,16 @@ if [[ ! -f $WINEPREFIX/.drn2-ready ]]; then
   touch "$WINEPREFIX/.drn2-ready"
 fi
 rm -rf "$work"
-mkdir -p "$work"/{cdrom,network,removable,full,readonly}
+mkdir -p "$work"/{cdrom,network,removable,full,readonly,home,readonly-network}
 drives=$WINEPREFIX/dosdevices
-for d in d:cdrom n:network f:floppy; do
-  letter=${d%%:*}
-  type=${d#*:}
-  folder=$work/$([[ $type == floppy ]] && echo removable || echo "$type")
-  ln -sfn "$folder" "$drives/$letter:"
+for d in d:cdrom:cdrom n:network:network f:floppy:removable h:network:home r:network:readonly-network; do
+  IFS=: read -r letter type folder <<<"$d"
+  ln -sfn "$work/$folder" "$drives/$letter:"
   "$wine" reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d "$type" /f >/dev/null
 done
+# Wine names a share \\server\share by dosdevices/unc/server/share.
+mkdir -p "$drives/unc/server"
+ln -sfn "$work/network" "$drives/unc/server/home"
 "$wineserver" -k 2>/dev/null || true  # the drive types are read when the server starts
 
 echo "== Core tests (Windows program under Wine)"
@@ -65,20 +68,21 @@ echo "== A full disk and a read-only disk (private mount namespace)"
 "$wineserver" -k 2>/dev/null || true  # the namespace needs its own server
 ln -sfn "$work/full" "$drives/x:"
 ln -sfn "$work/readonly" "$drives/y:"
-DRN2_FULL_DRIVE=X: DRN2_READONLY_DRIVE=Y: unshare -m bash -euc '
+DRN2_FULL_DRIVE=X: DRN2_READONLY_DRIVE=Y: DRN2_READONLY_NETWORK_DRIVE=R: unshare -m bash -euc '
   mount -t tmpfs -o size=64k tmpfs "$1/full"
   mount -t tmpfs -o size=64k tmpfs "$1/readonly"
   for d in full readonly; do printf "previous answer" >"$1/$d/DRN2_01.TXT"; done
   dd if=/dev/zero of="$1/full/filler" bs=4k 2>/dev/null || true
   mount -o remount,ro "$1/readonly"
+  mount -t tmpfs -o ro,size=64k tmpfs "$1/readonly-network"
   cd "$2" && "$3" tests/core_tests.exe --gtest_brief=1 --gtest_filter=WindowsMedia.*
   status=$?
   "$4" -k || true
   exit $status' _ "$work" "$build" "$wine" "$wineserver" || fail "full and read-only disks under Wine"
 
-echo "== drn2.exe in a copy of the demo classroom"
+echo "== drn2.exe in a copy of the demo classroom on the network drive H:"
 cp -r "$build/demo" "$work/demo-linux"
-cp -r "$build/demo" "$work/demo"
+cp -r "$build/demo" "$work/home/demo"
 # The caption the Linux lesson shows, for comparison.
 (cd "$work/demo-linux" && QT_QPA_PLATFORM=xcb exec "$repo/build/drn2") >/dev/null 2>&1 &
 linux_pid=$!
@@ -89,7 +93,8 @@ kill "$linux_pid"
 wait "$linux_pid" || true
 [[ -n $expected ]] || fail "the Linux lesson window has no caption"
 
-(cd "$work/demo" && "$wine" "$build/drn2.exe" >"$work/drn2.log" 2>&1; echo $? >"$work/drn2.status") &
+lesson_exe="Z:${build//\//\\}\\drn2.exe"
+("$wine" start /wait /d 'H:\demo' "$lesson_exe" >"$work/drn2.log" 2>&1; echo $? >"$work/drn2.status") &
 # The shown window of a program (class "$2", default drn2.exe) whose caption
 # matches the pattern $1.
 wine_window() {
@@ -98,23 +103,38 @@ wine_window() {
     [[ $(xdotool getwindowname "$w" 2>/dev/null) == $1 ]] && { echo "$w"; return; }
   done
 }
+# A window found twice, half a second apart (Wine may map a window anew
+# while it is being framed and fitted to the screen).
+settled() {
+  local first
+  first=$("$@")
+  [[ -n $first ]] || return 0
+  sleep 0.5
+  [[ $("$@") == "$first" ]] && echo "$first"
+}
 lesson_window() { wine_window "$expected"; }
-wait_for eval '[[ -n $(lesson_window) ]]' || fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
-window=$(lesson_window)
+wait_for eval 'window=$(settled lesson_window); [[ -n $window ]]' ||
+  fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
 echo "lesson window: $(xdotool getwindowname "$window")"
 # "Изход" is the first command of the menu bar; its question is answered "Да".
 question() { wine_window 'Електронен урок'; }
-xdotool windowfocus --sync "$window"
-xdotool key --delay 150 F10 Return
-wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
-# "Да" is the left one of the box's two buttons, on its last row (keys are
-# not used: the box keeps the focus on "Не").
-box=$(question)
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+# Answers "Изход" -> "Да" in the lesson window $1.
+end_lesson() {
+  xdotool windowfocus --sync "$1"
+  xdotool key --delay 150 F10 Return
+  wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
+  # "Да" is the left one of the box's two buttons, on its last row (keys are
+  # not used: the box keeps the focus on "Не").
+  local box WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
+  box=$(question)
+  [[ -n $box ]] || fail "the question of \"Изход\" went away"
+  eval "$(xdotool getwindowgeometry --shell "$box")"
+  xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+}
+end_lesson "$window"
 wait_for test -s "$work/drn2.status" || fail "drn2.exe did not end after \"Изход\" -> \"Да\""
 [[ $(cat "$work/drn2.status") == 0 ]] || fail "drn2.exe ended with $(cat "$work/drn2.status")"
-report=$work/demo/otgovori@drn2.bg
+report=$work/home/demo/otgovori@drn2.bg
 [[ -f $report ]] || fail "no report otgovori@drn2.bg"
 expected_report=$(printf 'Има въведен текст по следните задачи:\r\n' | iconv -f UTF-8 -t WINDOWS-1251 | od -An -tx1)
 [[ $(od -An -tx1 "$report") == "$expected_report" ]] ||
@@ -166,7 +186,7 @@ expected_report=$(printf 'Има въведен текст по следните
 [[ ! -e $work/killed/DRN2.recovery ]] || fail "DRN2.recovery stayed after a normal end with the report"
 
 echo "== drn2-config.exe check gives the Linux tool's answer"
-for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
+for ufg in "$work/home/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   cp "$ufg" "$work/check.UFG"
   linux_status=0; "$repo/build/drn2-config" check "$work/check.UFG" >"$work/check-linux.txt" 2>&1 || linux_status=$?
   windows_status=0
@@ -179,10 +199,67 @@ for ufg in "$work/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   [[ $linux_status == "$windows_status" ]] || fail "check exit $windows_status under Wine, $linux_status on Linux"
   diff "$work/check-linux.txt" "$work/check-windows.txt" || fail "drn2-config check answers differ (above)"
 done
+echo "== drn2-config.exe in a console: readable Bulgarian, a Cyrillic name under a Latin code page"
+# This machine's locale gives Wine the code pages of the United States (1252,
+# 437); `script` gives the tool a terminal, which Wine makes its console.
+cp "$build/demo/DRN2.UFG" "$work/клас.UFG"
+expected_line=$(LC_ALL=C.UTF-8 "$repo/build/drn2-config" check "$work/клас.UFG" 2>&1 | head -n1)
+[[ -n $expected_line ]] || fail "the Linux drn2-config check printed nothing"
+(cd "$work" && LC_ALL=C.UTF-8 timeout 60 script -qec "'$wine' '$build/drn2-config.exe' check клас.UFG" /dev/null) \
+  </dev/null >"$work/console.txt" 2>&1 || true
+grep -qF "$expected_line" "$work/console.txt" ||
+  fail "drn2-config.exe check in a console: expected \"$expected_line\", got: $(head -c 300 "$work/console.txt")"
+
 echo "== drn2-config.exe without arguments opens \"Режим Настройка\" (Windows has no DISPLAY)"
 tool="Z:${build//\//\\}\\drn2-config.exe"
-(cd "$work/demo" && "$wine" cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& set QT_QPA_PLATFORM=&& $tool" \
+(cd "$work/home/demo" && "$wine" cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& set QT_QPA_PLATFORM=&& $tool" \
   >"$work/settings.log" 2>&1) &
 settings_window() { wine_window 'Режим Настройка*' 'drn2-config\.exe'; }
 wait_for eval '[[ -n $(settings_window) ]]' || fail "no settings window: $(head -n3 "$work/settings.log")"
+
+echo "== drn2-<version>.msi: silent install, the Start-menu lesson with the class's settings, silent uninstall"
+"$wineserver" -k 2>/dev/null || true
+msi=$(ls "$build"/drn2-*.msi)
+msi_windows="Z:${msi//\//\\}"
+program_files="$WINEPREFIX/drive_c/Program Files/DRN2"
+# Wine puts the Start menu of all users into the user's profile.
+menu_folder() { find "$WINEPREFIX/drive_c" -path '*/Start Menu/Programs/DRN2' -type d 2>/dev/null | head -n1; }
+class_folder="$WINEPREFIX/drive_c/ProgramData/DRN2"
+# What earlier runs installed into this prefix goes first (each build is a
+# product of its own).
+installed_products() {
+  "$wine" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' /s 2>/dev/null | tr -d '\r' |
+    awk '/^HKEY/ { key = $0 } /DisplayName +REG_SZ +DRN2/ { sub(/.*\\/, "", key); print key }'
+}
+for product in $(installed_products); do "$wine" msiexec /x "$product" /qn >/dev/null 2>&1 || true; done
+rm -rf "$program_files" "$(menu_folder)" "$class_folder"
+"$wine" msiexec /i "$msi_windows" /qn >"$work/msi-install.log" 2>&1 || fail "msiexec /i /qn: $(tail -n3 "$work/msi-install.log")"
+for f in drn2.exe drn2-config.exe drn2-start.exe DRN2.UFG; do
+  [[ -f "$program_files/$f" ]] || fail "the installer put no $f into Program Files\\DRN2"
+done
+menu=$(menu_folder)
+[[ -n $menu ]] || fail "the installer made no Start-menu folder DRN2"
+for entry in "Работа с матрици" "Режим Настройка"; do
+  [[ -f "$menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\" (menu: $(ls "$menu" 2>&1))"
+done
+[[ $(installed_products | wc -l) == 1 ]] || fail "not one uninstall entry named DRN2: $(installed_products)"
+# The teacher's class settings and a students' folder on the home drive.
+cp "$build/classroom/guided-lesson/DRN2.UFG" "$class_folder/DRN2.UFG"
+printf 'folder = H:\\%%USERNAME%%\\DRN2\r\n' >"$class_folder/drn2.conf"
+"$wine" "$program_files/drn2-start.exe" >"$work/start.log" 2>&1 &
+student_folder() { find "$work/home" -mindepth 2 -maxdepth 2 -type d -name DRN2 | head -n1; }
+wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG ]]' ||
+  fail "the Start-menu lesson made no folder H:\\USER\\DRN2 ($(cat "$work/start.log"))"
+cmp "$student/DRN2.UFG" "$class_folder/DRN2.UFG" || fail "the student's folder did not get the class's settings"
+start_window() { wine_window 'Kavro - *'; }
+wait_for eval 'window=$(settled start_window); [[ -n $window ]]' || fail "the Start-menu lesson showed no window"
+echo "lesson window: $(xdotool getwindowname "$window")"
+end_lesson "$window"
+wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
+"$wineserver" -w
+"$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
+[[ ! -e $program_files/drn2.exe && -z $(menu_folder) && -z $(installed_products) ]] ||
+  fail "the uninstall left the programs, the menu entries or the uninstall entry"
+
+
 echo "Windows programs under Wine: all checks passed"

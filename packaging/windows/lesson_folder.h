@@ -1,0 +1,32 @@
+// What the Start-menu entry of the lesson does on Windows before the lesson
+// starts (drn2-start does the same on Linux): it picks the student's lesson
+// folder, makes it, and copies the class's settings into it.
+#pragma once
+
+#include <QString>
+
+struct LessonPlaces {
+  QString startSettings;  // "folder = ..." lines: %ProgramData%\DRN2\drn2.conf
+  QString classFile;      // the class's settings: %ProgramData%\DRN2\DRN2.UFG
+  QString defaultFile;    // the installed default beside the programs
+  QString documents;      // the student's Documents folder
+};
+
+// The places of this machine: the class's settings under %ProgramData%\DRN2,
+// the default beside this program, the user's Documents.
+LessonPlaces InstalledPlaces();
+
+// The folder the lesson starts in: the last "folder = ..." line of
+// `startSettings` (a full path, such as H:\DRN2 or
+// \\server\share\%USERNAME%\DRN2; %NAME% stands for the environment variable
+// NAME), else DRN2 in the Documents folder.
+struct ChosenFolder {
+  QString folder;
+  QString problem;  // why there is no folder: the text for the student
+};
+ChosenFolder ChooseLessonFolder(const LessonPlaces& places);
+
+// Makes the folder and puts the class's settings (else the installed
+// default) into it as DRN2.UFG unless they are there already. Empty when
+// done, else why not (the text for the student).
+QString PrepareLessonFolder(const QString& folder, const LessonPlaces& places);
