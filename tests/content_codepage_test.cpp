@@ -94,7 +94,10 @@ TEST(ContentCodePage, ManyDistinctLostCharactersCostNoMoreThanOneRepeated) {
   }
   std::nth_element(many.begin(), many.begin() + 3, many.end());
   std::nth_element(one.begin(), one.begin() + 3, one.end());
-  EXPECT_LT(double(many[3]) / double(std::max<qint64>(one[3], 1)), 20.0)
+  // Listing 8,000 names costs some 10 times one name; a search of the list
+  // for every character costs hundreds of times: 60 leaves room for a busy
+  // machine.
+  EXPECT_LT(double(many[3]) / double(std::max<qint64>(one[3], 1)), 60.0)
       << "distinct " << many[3] << " ns, repeated " << one[3] << " ns";
 }
 

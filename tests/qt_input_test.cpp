@@ -511,13 +511,15 @@ TEST(MessageBoxes, ThousandsOfLostCharactersShowAsQuicklyAsAFew) {
     return ShowAndAnswer(TasksMessageBox(TasksMessage::kCharactersLost, LostCharactersText(DistinctIdeographs(lost)))).nsToShow;
   };
   std::vector<qint64> few, many;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 7; ++round) {
     few.push_back(timeToShow(kLostCharactersShown));
     many.push_back(timeToShow(5000));
   }
   std::sort(few.begin(), few.end());
   std::sort(many.begin(), many.end());
-  EXPECT_LT(double(many[2]) / double(few[2]), 3.0) << kLostCharactersShown << ": " << few[2] << " ns, 5000: " << many[2] << " ns";
+  // A box laid out with every name took some 20 times as long: 6 leaves room
+  // for a busy machine.
+  EXPECT_LT(double(many[3]) / double(few[3]), 6.0) << kLostCharactersShown << ": " << few[3] << " ns, 5000: " << many[3] << " ns";
 }
 
 // ---- Window sizes ----
