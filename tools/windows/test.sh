@@ -191,8 +191,11 @@ for ufg in "$work/home/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   linux_status=0; "$repo/build/drn2-config" check "$work/check.UFG" >"$work/check-linux.txt" 2>&1 || linux_status=$?
   windows_status=0
   (cd "$work" && "$wine" "$build/drn2-config.exe" check check.UFG) >"$work/check-windows.txt" 2>&1 || windows_status=$?
-  # The folder, as each system names it, is the one difference allowed.
+  # The folder, as each system names it, is the one difference allowed, and
+  # the line on the Linux launcher's class settings (/etc/drn2), which a
+  # Windows lesson does not read.
   sed -i 's/\r$//' "$work/check-linux.txt" "$work/check-windows.txt"
+  sed -i '/^Настройките на класа са .*drn2-start/d' "$work/check-linux.txt"
   LINUX_FOLDER=$work WINDOWS_FOLDER="Z:${work//\//\\}" perl -pi -e \
     's/\Q$ENV{LINUX_FOLDER}\E|\Q$ENV{WINDOWS_FOLDER}\E/FOLDER/g; s#FOLDER[/\\]##g' \
     "$work/check-linux.txt" "$work/check-windows.txt"
