@@ -121,14 +121,19 @@ bool WaitUntilItCatchesSigterm(QProcess& drn2) {
   return Catches(drn2.processId(), SIGTERM);
 }
 
-TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
-  QProcess drn2;
-  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+// Ends a started drn2 by SIGTERM once it catches it: it ends normally, with 0.
+void EndBySigterm(QProcess& drn2) {
   ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2)) << "drn2 does not catch SIGTERM";
   ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
   ASSERT_TRUE(drn2.waitForFinished(30000));
   EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(drn2.exitCode(), 0);
+}
+
+TEST_F(LessonFolderWithReport, TheProgramItselfEndsWithItsReportOnSigterm) {
+  QProcess drn2;
+  startIn(drn2, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_NO_FATAL_FAILURE(EndBySigterm(drn2));
   EXPECT_EQ(report(), kHeading);
 }
 
@@ -169,11 +174,7 @@ TEST_F(LessonFolderWithReport, FileSizeLimitDoesNotKillTheProgram) {
     setrlimit(RLIMIT_FSIZE, &limit);
   });
   startIn(drn2, QStringLiteral(DRN2_PROGRAM));
-  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2));
-  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
-  ASSERT_TRUE(drn2.waitForFinished(30000));
-  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(drn2.exitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(EndBySigterm(drn2));
   EXPECT_FALSE(QFile::exists(dir.filePath(kReportNamePlain)));
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DRN2.UFG")});
   // The lost report leaves a trace.
@@ -267,11 +268,7 @@ TEST_P(TypedAnswerKilled, ComesBackAtTheNextStart) {
   // holds the answer, and the recovery file is gone.
   QProcess drn2;
   startIn(drn2, QStringLiteral(DRN2_PROGRAM));
-  ASSERT_TRUE(WaitUntilItCatchesSigterm(drn2));
-  ::kill(static_cast<pid_t>(drn2.processId()), SIGTERM);
-  ASSERT_TRUE(drn2.waitForFinished(30000));
-  EXPECT_EQ(drn2.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(drn2.exitCode(), 0);
+  ASSERT_NO_FATAL_FAILURE(EndBySigterm(drn2));
   EXPECT_EQ(report(), kHeading + ToCodePage(QStringLiteral("Задача  1\r\n") + typed + QStringLiteral("\r\n")))
       << FromCodePage(report()).toStdString();
   EXPECT_FALSE(QFile::exists(recovery));
