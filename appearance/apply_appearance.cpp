@@ -6,6 +6,7 @@
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 namespace {
@@ -26,7 +27,7 @@ void LessonWindow::mnu_Cwqt_Click() {
 }
 
 void LessonWindow::CaptureAppearance() {
-  RowList& record = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)"));
+  RowList& record = lesson_.store().list(tables::List_Un(2));
   record.setRow(1, Text_U[0].font().name);
   record.setRow(2, SizeText(Text_U[0].font().size));
   record.setRow(3, QString::number(backColour()));

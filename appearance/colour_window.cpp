@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ ColourWindow::ColourWindow(Lesson& lesson)
   onCloseRequest = [this] { mnu_Otkaz_Click(); };
 }
 
-RowList& ColourWindow::Record() { return lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)")); }
+RowList& ColourWindow::Record() { return lesson_.store().list(tables::List_Un(2)); }
 
 void ColourWindow::Form_Load() {
   EffectiveFontName = lesson_.platform().effectiveFontFamily(Record().row(1));

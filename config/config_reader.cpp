@@ -2,22 +2,23 @@
 
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 namespace {
 
-RowList& TaskIndex(LessonStore& s) { return s.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")); }
-RowList& ServiceList(LessonStore& s) { return s.list(Holder::Kavro, QStringLiteral("List_Ur(3)")); }
+RowList& TaskIndex(LessonStore& s) { return s.list(tables::Uslowie_L(0)); }
+RowList& ServiceList(LessonStore& s) { return s.list(tables::List_Ur(3)); }
 RowList& Times(LessonStore& s, int i) {
-  return s.list(Holder::Kavro_Glos, QStringLiteral("Wremena(%1)").arg(i));
+  return s.list(tables::Wremena(i));
 }
 
 int PlanPoints(const LessonStore& s) {
-  return s.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1;
+  return s.list(tables::Plan_Kavro(0)).count() - 1;
 }
 
 // Viewing time of plan point c + 1 from its text length and the record value.
 double PointTime(const LessonStore& s, int c, std::int16_t perCharacter) {
-  return PointSeconds(static_cast<int>(s.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), c + 1).size()),
+  return PointSeconds(static_cast<int>(s.text(tables::Podtochki, c + 1).size()),
                       perCharacter);
 }
 
@@ -31,7 +32,7 @@ ConfigReader::ConfigReader(LessonStore& store, const LessonFolder& folder, ui::P
     : store_(store), folder_(folder), platform_(platform), targets_(std::move(targets)) {}
 
 QString ConfigReader::FileName() const {
-  return store_.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0) + QStringLiteral(".UFG");
+  return store_.list(tables::Spi_GR(2)).row(0) + QStringLiteral(".UFG");
 }
 
 void ConfigReader::Tell(std::uint8_t code, const QString& reason) { Greska_Otgowor1(platform_, code, reason); }
@@ -89,8 +90,8 @@ void ConfigReader::ApplyConfigRecord(int r) {
   const auto values = buffer_.values;
   switch (r) {
     case 1: {
-      RowList& lessonFlags = store_.list(Holder::Store, QStringLiteral("Otgowori(2)"));
-      RowList& tasksFlags = store_.list(Holder::Kavro_n, QStringLiteral("List_Un(4)"));
+      RowList& lessonFlags = store_.list(tables::Otgowori(2));
+      RowList& tasksFlags = store_.list(tables::List_Un(4));
       tasksFlags.clear();
       tasksFlags.setRow(0, QStringLiteral(" "));
       for (int c = 0; c < kConfigValueCount; ++c) {

@@ -2,6 +2,7 @@
 
 #include "config/config_settings.h"
 #include "store/lesson_store.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -11,11 +12,11 @@ ConfigProblem Invalid(const QString& reason) { return {3, reason}; }
 
 LessonFacts LessonFacts::Of(const LessonStore& store) {
   LessonFacts f;
-  f.lessonCode = store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0);
-  f.tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
-  const int points = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1;
+  f.lessonCode = store.list(tables::Spi_GR(2)).row(0);
+  f.tasks = store.list(tables::Uslowie_L(0)).count() - 1;
+  const int points = store.list(tables::Plan_Kavro(0)).count() - 1;
   for (int p = 1; p <= points; ++p) {
-    f.pointLengths.push_back(static_cast<int>(store.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), p).size()));
+    f.pointLengths.push_back(static_cast<int>(store.text(tables::Podtochki, p).size()));
   }
   return f;
 }

@@ -7,6 +7,7 @@
 #include "lesson_window/earlier_report.h"
 #include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <QFile>
@@ -48,7 +49,7 @@ void LessonWindow::RestoreAnswers() {
   }
   recoveryBytes_ = *bytes;
   if (answers->empty()) return;
-  RowList& list = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  RowList& list = lesson_.store().list(tables::List_Un(3));
   QStringList tasks;
   for (const auto& [task, answer] : *answers) {
     list.setRow(task, answer);

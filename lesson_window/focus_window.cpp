@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ FocusWindow::FocusWindow(Lesson& lesson)
   place(Obsho_Pole, {120, 600, 11500, 6315}, "Настройте размерите на цялата форма чрез мишката")
       .setAccessibleName(QStringLiteral("Текст в едър шрифт"));
   Obsho_Pole.setFont({QStringLiteral("Times New Roman"), 12});
-  for (const QString& size : lesson.store().list(Holder::Kavro_Zad, QStringLiteral("List_Font")).rows()) {
+  for (const QString& size : lesson.store().list(tables::List_Font).rows()) {
     List_font.append(size);
   }
   List_font.onClick = [this] { List_font_Click(); };
@@ -31,7 +32,7 @@ FocusWindow::FocusWindow(Lesson& lesson)
 
 void FocusWindow::Form_Load() {
   Obsho_Pole.setFontSize(ParseLeadingNumber(List_font.row(List_font.selected() + 1)));
-  const RowList& look = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)"));
+  const RowList& look = lesson_.store().list(tables::List_Un(2));
   Obsho_Pole.setBackColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(7))));
   Obsho_Pole.setForeColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(11))));
   setBackColour(static_cast<ui::Colour>(ParseWholeNumber(look.row(3))));
@@ -41,9 +42,8 @@ void FocusWindow::Form_Load() {
 void FocusWindow::List_font_Click() {
   const int k = List_font.selected();
   Obsho_Pole.setFontSize(ParseLeadingNumber(List_font.row(k)));
-  RowList& state = lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)"));
-  state.setRow(4, List_font.row(k));
-  state.setRow(5, QString::number(k));
+  SetRunState(lesson_.store(), RunStateRow::FocusFontSize, List_font.row(k));
+  SetRunState(lesson_.store(), RunStateRow::FocusSizeIndex, QString::number(k));
 }
 
 void FocusWindow::FitFocusText() {
@@ -55,7 +55,7 @@ void FocusWindow::FitFocusText() {
 }
 
 void FocusWindow::SelectRememberedSize() {
-  const auto k = ParseWholeNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)")).row(5));
+  const auto k = ParseWholeNumber(RunState(lesson_.store(), RunStateRow::FocusSizeIndex));
   if (List_font.selected() == k) {
     List_font_Click();  // selecting the selected row again still applies its size
   } else {

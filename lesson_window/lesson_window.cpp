@@ -10,6 +10,7 @@
 #include "config/drive_type.h"
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <QDir>
@@ -125,7 +126,7 @@ void LessonWindow::BuildControls() {
 }
 
 int LessonWindow::ConfigFlag(int k) const {
-  return ::ConfigFlag(lesson_.store().list(Holder::Store, QStringLiteral("Otgowori(2)")), k);
+  return ::ConfigFlag(lesson_.store().list(tables::Otgowori(2)), k);
 }
 
 int LessonWindow::ReportFileStatus(const QString& filespec) const {
@@ -150,7 +151,7 @@ void LessonWindow::Form_Load() {
   LessonStore& store = lesson_.store();
   PointSteps = 1;
   TickCount = 0;
-  PlanPoints = static_cast<std::int16_t>(store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).count() - 1);
+  PlanPoints = static_cast<std::int16_t>(store.list(tables::Plan_Kavro(0)).count() - 1);
   CaptureLayout();
   config_.ReadConfigFile();
   if (const std::uint8_t drive = CurrentDriveType(); !DriveTakesFiles(drive)) {
@@ -160,7 +161,7 @@ void LessonWindow::Form_Load() {
   }
   ApplyAccessRules();
 
-  const RowList& viewing = store.list(Holder::Kavro_Glos, QStringLiteral("Wremena(2)"));
+  const RowList& viewing = store.list(tables::Wremena(2));
   const int points = std::min<int>(PlanPoints, static_cast<int>(PointSeconds.size()) - 1);
   PointSeconds[0] = 0;
   for (int i = 1; i <= points; ++i) {
@@ -170,19 +171,19 @@ void LessonWindow::Form_Load() {
   PointViewed[0] = static_cast<std::uint8_t>(std::max(0, points));
 
   if (ConfigFlag(16) == 0) mnu_Wyprosi.setEnabled(false);
-  const RowList& service = store.list(Holder::Kavro, QStringLiteral("List_Ur(3)"));
-  setCaption(caption() + u' ' + store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) +
+  const RowList& service = store.list(tables::List_Ur(3));
+  setCaption(caption() + u' ' + store.list(tables::Plan_Kavro(0)).row(0) +
              QStringLiteral("  Версия ") + VersionText() + QStringLiteral(" от ") + service.row(10));
   InitRibbons();
   PictureSource = 0;
   FillPlan();
   if (ConfigFlag(14) == 1) lesson_.tasksWindow().mnu_All_zadachi.setEnabled(true);
-  store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QStringLiteral("0"));
+  SetRunState(store, RunStateRow::Task, QStringLiteral("0"));
   RestoreAnswers();
 }
 
 QString LessonWindow::VersionText() const {
-  return ::VersionText(ParseLeadingNumber(lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(3)")).row(3)));
+  return ::VersionText(ParseLeadingNumber(lesson_.store().list(tables::List_Ur(3)).row(3)));
 }
 
 void LessonWindow::ApplyAccessRules() {
@@ -197,7 +198,7 @@ void LessonWindow::ApplyAccessRules() {
     tasks.List_Un[0].setEnabled(false);
     tasks.Text_Un[1].setText(QStringLiteral("Достъпът до речника е забранен!"));
   } else {
-    tasks.List_Un[0].select(static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).row(1))));
+    tasks.List_Un[0].select(static_cast<int>(ParseWholeNumber(RunState(store, RunStateRow::Term))));
   }
   if (off(7)) mnu_Cwqt.setEnabled(false);
   LevelWindow& level = lesson_.levelWindow();
@@ -223,7 +224,7 @@ void LessonWindow::ApplyAccessRules() {
     }
   }
   for (int i = 1; i <= 9; ++i) {
-    if (store.text(Holder::Kavro_Dis, QStringLiteral("Dopyln_M"), i).isEmpty()) Sydyrv_pla[i].setEnabled(false);
+    if (store.text(tables::Dopyln_M, i).isEmpty()) Sydyrv_pla[i].setEnabled(false);
   }
   if (off(24)) {
     mnu_Fokus.setEnabled(false);
@@ -232,15 +233,15 @@ void LessonWindow::ApplyAccessRules() {
 }
 
 void LessonWindow::FillTermList() {
-  const RowList& terms = lesson_.store().list(Holder::Kavro_Glos, QStringLiteral("glos_All(0)"));
+  const RowList& terms = lesson_.store().list(tables::glos_All(0));
   ui::ListBox& termList = lesson_.tasksWindow().List_Un[0];
   for (int i = 1; i <= terms.count() - 1; ++i) termList.append(terms.row(i));
 }
 
 void LessonWindow::FillPlan() {
   LessonStore& store = lesson_.store();
-  const RowList& plan = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)"));
-  RowList& working = store.list(Holder::Kavro, QStringLiteral("List_Ur(2)"));
+  const RowList& plan = store.list(tables::Plan_Kavro(0));
+  RowList& working = store.list(tables::List_Ur(2));
   const int n = plan.count();
   int c = n;
   for (int i = 1; i <= n - 1; ++i) {
@@ -258,12 +259,12 @@ void LessonWindow::FillPlan() {
 
 void LessonWindow::ShowPlanPicture(int planRow) {
   const LessonStore& store = lesson_.store();
-  PictureIndex = static_cast<double>(ParseFloorNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(3)")).row(planRow)));
+  PictureIndex = static_cast<double>(ParseFloorNumber(store.list(tables::Spi_GR(3)).row(planRow)));
   if (PictureIndex > 0) {
-    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(PictureIndex)));
+    Picture_Ur0.setPicture(store.picture(tables::Grafika_G, static_cast<int>(PictureIndex)));
     PictureSource = 1;
   } else {
-    Picture_Ur0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
+    Picture_Ur0.setPicture(store.picture(tables::Grafika_W, 1));
   }
 }
 
@@ -334,10 +335,10 @@ ReportResult LessonWindow::WriteAnswersReport(TextWrite* outcome) {
 
 std::map<int, QString> LessonWindow::AnswerList() const {
   const LessonStore& store = lesson_.store();
-  const RowList& answers = store.list(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  const RowList& answers = store.list(tables::List_Un(3));
   // Every task the student could choose: the configuration may offer more
   // tasks than the lesson has texts for, and their answers count as well.
-  int tasks = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)")).count() - 1;
+  int tasks = store.list(tables::Uslowie_L(0)).count() - 1;
   if (const TasksWindow* window = lesson_.tasksWindowIfLoaded()) tasks = std::max(tasks, window->List_Un[1].count());
   std::map<int, QString> typed;
   for (int i = 1; i <= tasks; ++i) typed[i] = answers.row(i);

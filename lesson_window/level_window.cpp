@@ -2,6 +2,7 @@
 
 #include "app/lesson.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 LevelWindow::LevelWindow(Lesson& lesson)
@@ -15,8 +16,8 @@ LevelWindow::LevelWindow(Lesson& lesson)
   // its lists); every opening fills it anew.
   onCloseRequest = [this] { hide(); };
   // Design content: the description rows of the store.
-  for (auto [list, table] : {std::pair{&Wremena3, "Wremena(3)"}, std::pair{&Wremena5, "Wremena(5)"}}) {
-    for (const QString& row : lesson.store().list(Holder::Kavro_Glos, QLatin1String(table)).rows()) list->append(row);
+  for (auto [list, table] : {std::pair{&Wremena3, tables::Wremena(3)}, std::pair{&Wremena5, tables::Wremena(5)}}) {
+    for (const QString& row : lesson.store().list(table).rows()) list->append(row);
   }
 }
 
@@ -27,7 +28,7 @@ void LevelWindow::Wremena_Click(int index) {
   const QString line = clicked.row(a);
   other.clearSelection();
   const auto c = static_cast<std::int16_t>(ParseWholeNumber(line.right(2)) - 1);
-  lesson_.store().list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QString::number(c));
+  SetRunState(lesson_.store(), RunStateRow::Task, QString::number(c));
   hide();
   lesson_.tasksWindow().List_Un[1].select(c);
 }

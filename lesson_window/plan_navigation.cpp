@@ -3,6 +3,7 @@
 #include "app/lesson.h"
 #include "lesson_window/lesson_window.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +16,7 @@ std::int16_t LessonWindow::PointSecondsOf(const QString& row) {
 void LessonWindow::List_Ur_Click(int /*index*/) {
   if (ConfigFlag(10) < 1) return;
   LessonStore& store = lesson_.store();
-  const RowList& plan = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)"));
+  const RowList& plan = store.list(tables::Plan_Kavro(0));
   const int last = plan.count() - 1;
   const int n = List_Ur0.selected() + 1;
   if (n < 1 || n >= static_cast<int>(PointSeconds.size())) return;
@@ -26,14 +27,14 @@ void LessonWindow::List_Ur_Click(int /*index*/) {
   for (int i = 0; i <= last; ++i) {
     if (plan.row(i).right(sel.size()) == sel) {
       found = i;
-      Text_U[1].setText(store.text(Holder::Kavro_Dis, QStringLiteral("Podtochki"), i));
+      Text_U[1].setText(store.text(tables::Podtochki, i));
     }
   }
   ShowPlanPicture(found);
 
   if (PointViewed[n] == 0) {
     const std::int16_t t = ConfigFlag(18) == 0
-                               ? PointSecondsOf(store.list(Holder::Kavro_Glos, QStringLiteral("Wremena(2)")).row(n))
+                               ? PointSecondsOf(store.list(tables::Wremena(2)).row(n))
                                : PointSeconds[n];
     PointSeconds[n] = t;
     PointSteps = t;

@@ -3,6 +3,7 @@
 // the format of content/README.md.
 #include "store/jpeg_size.h"
 #include "store/lesson_store.h"
+#include "store/tables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,46 +12,45 @@
 
 namespace {
 
+// The catalogue names its tables by the program's constants (store/tables.h).
 struct ListTable {
-  Holder holder;
-  const char* name;  // array name, or the whole name when first < 0
+  TableArray array;  // for a table without index, its whole name
   int first;         // first element index, or -1 for a table without index
   int last;
   bool sorted;
 };
 
 struct ArrayTable {
-  Holder holder;
-  const char* name;
+  TableArray array;
   int first;
   int last;
 };
 
 constexpr ListTable kLists[] = {
-    {Holder::Kavro, "List_Ur", 1, 1, false},
-    {Holder::Kavro, "List_Ur", 2, 2, true},
-    {Holder::Kavro, "List_Ur", 3, 3, false},
-    {Holder::Kavro_Dis, "Plan_Kavro", 0, 0, false},
-    {Holder::Kavro_Zad, "Uslowie_L", 0, 35, false},
-    {Holder::Kavro_Zad, "Redowe_L", 0, 2, false},
-    {Holder::Kavro_Zad, "List_Font", -1, -1, false},
-    {Holder::Kavro_Glos, "Wremena", 0, 6, false},
-    {Holder::Kavro_Glos, "glos_All", 0, 0, false},
-    {Holder::Kavro_Gra, "Spi_GR", 0, 3, false},
-    {Holder::Kavro_n, "List_Un", 2, 4, false},
-    {Holder::Store, "Otgowori", 2, 2, false},
+    {tables::List_Ur, 1, 1, false},
+    {tables::List_Ur, 2, 2, true},
+    {tables::List_Ur, 3, 3, false},
+    {tables::Plan_Kavro, 0, 0, false},
+    {tables::Uslowie_L, 0, 35, false},
+    {tables::Redowe_L, 0, 2, false},
+    {{tables::List_Font.holder, tables::List_Font.name}, -1, -1, false},
+    {tables::Wremena, 0, 6, false},
+    {tables::glos_All, 0, 0, false},
+    {tables::Spi_GR, 0, 3, false},
+    {tables::List_Un, 2, 4, false},
+    {tables::Otgowori, 2, 2, false},
 };
 
 constexpr ArrayTable kTexts[] = {
-    {Holder::Kavro_Dis, "Podtochki", 0, 23},
-    {Holder::Kavro_Dis, "Dopyln_M", 0, 9},
-    {Holder::Kavro_Dis, "Reklama_Par", 1, 3},
-    {Holder::Kavro_Glos, "Glos", 0, 23},
+    {tables::Podtochki, 0, 23},
+    {tables::Dopyln_M, 0, 9},
+    {tables::Reklama_Par, 1, 3},
+    {tables::Glos, 0, 23},
 };
 
 constexpr ArrayTable kPictures[] = {
-    {Holder::Kavro_Gra, "Grafika_G", 1, 18},
-    {Holder::Kavro_Gra, "Grafika_W", 1, 3},
+    {tables::Grafika_G, 1, 18},
+    {tables::Grafika_W, 1, 3},
 };
 
 QString FileName(Holder holder, const char* name, int index, const char* suffix) {
@@ -97,29 +97,31 @@ std::unique_ptr<LessonStore> LessonStore::LoadBuiltIn() {
   Q_INIT_RESOURCE(lesson_content);
   auto store = std::make_unique<LessonStore>();
   for (const ListTable& t : kLists) {
+    const auto [holder, name] = t.array;
     for (int i = t.first; i <= t.last; ++i) {
-      const QString table =
-          t.first < 0 ? QLatin1String(t.name) : QLatin1String(t.name) + u'(' + QString::number(i) + u')';
-      const auto data = ReadResource(FileName(t.holder, t.name, i, ".rows"));
-      store->addList(t.holder, table, RowList(data ? ParseRows(*data) : QStringList(), t.sorted));
+      const ListName table{holder, name, t.first < 0 ? -1 : i};
+      const auto data = ReadResource(FileName(holder, name, i, ".rows"));
+      store->addList(holder, table.text(), RowList(data ? ParseRows(*data) : QStringList(), t.sorted));
     }
   }
   for (const ArrayTable& t : kTexts) {
+    const auto [holder, name] = t.array;
     for (int i = t.first; i <= t.last; ++i) {
-      if (const auto data = ReadResource(FileName(t.holder, t.name, i, ".txt"))) {
-        store->setText(t.holder, QLatin1String(t.name), i, ParseText(*data));
+      if (const auto data = ReadResource(FileName(holder, name, i, ".txt"))) {
+        store->setText(holder, QLatin1String(name), i, ParseText(*data));
       }
     }
   }
   const std::map<QString, QString> captions = PictureCaptions();
   for (const ArrayTable& t : kPictures) {
+    const auto [holder, name] = t.array;
     for (int i = t.first; i <= t.last; ++i) {
-      const QString path = FileName(t.holder, t.name, i, ".jpg");
+      const QString path = FileName(holder, name, i, ".jpg");
       if (const auto data = ReadResource(path)) {
         const auto size = JpegSize(*data);
         if (!size) throw std::runtime_error("not a JPEG picture: " + path.toStdString());
         const auto caption = captions.find(QFileInfo(path).completeBaseName());
-        store->setPicture(t.holder, QLatin1String(t.name), i,
+        store->setPicture(holder, QLatin1String(name), i,
                           Picture{path, size->first, size->second, caption == captions.end() ? QString() : caption->second});
       }
     }

@@ -13,6 +13,10 @@ QString HolderName(Holder h) {
   return {};
 }
 
+QString ListName::text() const {
+  return index < 0 ? QString(QLatin1String(name)) : QLatin1String(name) + u'(' + QString::number(index) + u')';
+}
+
 QString LessonStore::Key(Holder holder, const QString& name) {
   return HolderName(holder) + u'/' + name;
 }

@@ -2,6 +2,7 @@
 #include "app/lesson.h"
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 void TasksWindow::mnu_ZapReshen_Click(int index) {
@@ -25,7 +26,7 @@ void TasksWindow::mnu_ZapReshen_Click(int index) {
 void TasksWindow::MakeAnswerFileName() {
   const QString n = QString::number(SelectedTask());
   const QString nn = SelectedTask() >= 10 ? n.right(2) : QStringLiteral("0") + n.right(1);
-  AnswerFileName = lesson_.store().list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(2)")).row(0) + u'_' + nn +
+  AnswerFileName = lesson_.store().list(tables::Spi_GR(2)).row(0) + u'_' + nn +
                    QStringLiteral(".TXT");
 }
 

@@ -3,6 +3,7 @@
 #include "app/lesson.h"
 #include "lesson_window/picture_window.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <cmath>
@@ -10,12 +11,12 @@
 void TasksWindow::TermSelected() {
   LessonStore& store = lesson_.store();
   const int s = List_Un[0].selected();
-  store.list(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(1, QString::number(s));
+  SetRunState(store, RunStateRow::Term, QString::number(s));
   const QString term = List_Un[0].row(s);
-  const RowList& terms = store.list(Holder::Kavro_Glos, QStringLiteral("glos_All(0)"));
+  const RowList& terms = store.list(tables::glos_All(0));
   for (int i = 0; i < terms.count(); ++i) {
     if (terms.row(i) == term) {
-      Text_Un[1].setText(store.text(Holder::Kavro_Glos, QStringLiteral("Glos"), i));
+      Text_Un[1].setText(store.text(tables::Glos, i));
       TermRow = static_cast<std::uint8_t>(i);
     }
   }
@@ -25,9 +26,9 @@ void TasksWindow::TermSelected() {
 
 void TasksWindow::Picture_Un_Click() {
   const LessonStore& store = lesson_.store();
-  if (Picture_Un0.picture() == store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1)) return;
+  if (Picture_Un0.picture() == store.picture(tables::Grafika_W, 1)) return;
   const auto number = [&](int list, int row) {
-    return ParseLeadingNumber(store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(%1)").arg(list)).row(row));
+    return ParseLeadingNumber(store.list(tables::Spi_GR(list)).row(row));
   };
   const int n = SelectedTask();
   double q = 0;
@@ -39,7 +40,7 @@ void TasksWindow::Picture_Un_Click() {
     q = number(2, n);
     if (q < 1 && number(1, n) > 0) q = number(1, n);  // a solution without its own picture
   }
-  const Picture* picture = store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(std::lround(q)));
+  const Picture* picture = store.picture(tables::Grafika_G, static_cast<int>(std::lround(q)));
   if (!picture) return;
   PictureWindow& window = lesson_.pictureWindow();
   window.ShowFullSize(*picture, Picture_Un0.geometry(), 150);

@@ -2,6 +2,7 @@
 // of stored task texts.
 #include "app/lesson.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 #include "tasks_window/text_scrambling.h"
 
@@ -17,7 +18,7 @@ QString TasksWindow::Fn_Decrypt(const QString& text) const {
 void TasksWindow::ShowGuidance() {
   if (!Text_Un[4].text().isEmpty()) return;  // shown once
   const int n = SelectedTask();
-  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
+  const RowList& task = Table(tables::Uslowie_L(n));
   const QString hint = ConfigFlag(31) > 0 ? task.row(1) : task.row(0);
   Text_Un[4].setText(QStringLiteral("Имате достъп до допълнително упътване за въпроса") + kLineBreak + kLineBreak +
                      Fn_Decrypt(hint));
@@ -35,8 +36,8 @@ void TasksWindow::ShowAuthorSolution() {
     return;
   }
   const int n = SelectedTask();
-  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
-  const int first = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(n)));
+  const RowList& task = Table(tables::Uslowie_L(n));
+  const int first = static_cast<int>(ParseWholeNumber(Table(tables::Redowe_L(2)).row(n)));
   QString solution;
   for (int i = first; i < task.count(); ++i) solution += kLineBreak + Fn_Decrypt(task.row(i));
   Text_Un[3].setText(solution);

@@ -2,14 +2,15 @@
 // offers every task of the lesson.
 #include "app/lesson.h"
 #include "lesson_window/level_window.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 void TasksWindow::mnu_Tip_Wid_Click() {
   LevelWindow& level = lesson_.levelWindow();
   level.Wremena3.clear();
   level.Wremena5.clear();
-  const RowList& levels = Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)"));
-  const RowList& types = Table(Holder::Kavro_Glos, QStringLiteral("Wremena(6)"));
+  const RowList& levels = Table(tables::Wremena(4));
+  const RowList& types = Table(tables::Wremena(6));
   for (int i = 1; i <= List_Un[1].count(); ++i) {
     const QString task = QStringLiteral(" за задача ") + QString::number(i);
     level.Wremena3.append(QStringLiteral("Сложност ") + levels.row(i) + task);
@@ -22,7 +23,7 @@ void TasksWindow::mnu_Tip_Wid_Click() {
 
 void TasksWindow::mnu_All_zadachi_Click() {
   const int r = List_Un[1].selected();
-  const RowList& index = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(0)"));
+  const RowList& index = Table(tables::Uslowie_L(0));
   List_Un[1].clear();
   for (int i = 1; i <= index.count() - 1; ++i) List_Un[1].append(index.row(i));
   List_Un[1].select(r);

@@ -3,17 +3,18 @@
 #include "app/lesson.h"
 #include "config/config_validation.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <cmath>
 
 void TasksWindow::ScaleTaskTime(std::uint8_t mode) {
   const int n = SelectedTask();
-  const double factor = TaskLevelFactor(ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).row(n)));
+  const double factor = TaskLevelFactor(ParseLeadingNumber(Table(tables::Wremena(4)).row(n)));
   if (mode == 1) {
-    RemainingSeconds = factor * ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(n));
+    RemainingSeconds = factor * ParseLeadingNumber(Table(tables::Wremena(1)).row(n));
   } else if (mode == 2) {
-    GuidanceSeconds = factor * ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(0)")).row(n));
+    GuidanceSeconds = factor * ParseLeadingNumber(Table(tables::Wremena(0)).row(n));
   }
 }
 
@@ -33,9 +34,9 @@ void TasksWindow::Timer_n_Timer() {
     RemainingSeconds = std::round((RemainingSeconds - 0.1) * 10) / 10;
     Chasownik_Label0.setCaption(QString::number(static_cast<long long>(std::floor(RemainingSeconds))));
     ScaleTaskTime(2);
-    RowList& guidance = Table(Holder::Kavro_Glos, QStringLiteral("Wremena(0)"));
-    const double elapsed = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(n)) - RemainingSeconds;
-    const auto guidanceSwitch = ParseWholeNumber(Table(Holder::Store, QStringLiteral("Otgowori(2)")).row(5));
+    RowList& guidance = Table(tables::Wremena(0));
+    const double elapsed = ParseLeadingNumber(Table(tables::Wremena(1)).row(n)) - RemainingSeconds;
+    const auto guidanceSwitch = ParseWholeNumber(Table(tables::Otgowori(2)).row(5));
     if (guidanceSwitch > 0 && elapsed - GuidanceSeconds > -1) {
       ShowGuidance();
       guidance.setRow(n, QStringLiteral("0"));
@@ -49,7 +50,7 @@ void TasksWindow::TaskTimeUp() {
   const int n = SelectedTask();
   EndFocusAnswer();
   Text_Un[0].setLocked(true);
-  Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).setRow(n, QStringLiteral("0"));
-  Table(Holder::Kavro_Glos, QStringLiteral("Wremena(0)")).setRow(n, QStringLiteral("0"));
+  Table(tables::Wremena(1)).setRow(n, QStringLiteral("0"));
+  Table(tables::Wremena(0)).setRow(n, QStringLiteral("0"));
   ShowAuthorSolution();  // or the notice, when flag 6 withholds it
 }

@@ -4,6 +4,7 @@
 #include "lesson_window/focus_window.h"
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <QScopeGuard>
@@ -22,9 +23,9 @@ void TasksWindow::TaskClicked() {
   if (d < 1) {
     List_Un[1].select(0);
     CurrentTask = 1;
-    Table(Holder::Kavro, QStringLiteral("List_Ur(1)")).setRow(2, QStringLiteral("1"));
+    SetRunState(lesson_.store(), RunStateRow::Task, QStringLiteral("1"));
   }
-  const double baseTime = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(1)")).row(SelectedTask()));
+  const double baseTime = ParseLeadingNumber(Table(tables::Wremena(1)).row(SelectedTask()));
   if (baseTime > 0) Text_Un[0].setLocked(false);
   SelectTask();
   keepCurrent.dismiss();
@@ -43,7 +44,7 @@ std::int16_t TasksWindow::ConfirmTaskSwitch() {
 
 void TasksWindow::SelectTask() {
   const int n = SelectedTask();
-  const double level = ParseLeadingNumber(Table(Holder::Kavro_Glos, QStringLiteral("Wremena(4)")).row(n));
+  const double level = ParseLeadingNumber(Table(tables::Wremena(4)).row(n));
   if (level > 1 && ConfigFlag(25) > 0 && Greska_Otgowor2(TasksMessage::kHarderTask) != u"Yes") {
     List_Un[1].select(CurrentTask - 1);
     return;
@@ -52,9 +53,8 @@ void TasksWindow::SelectTask() {
   // the view keeps showing it, read-only.
   if (n != CurrentTask) EndFocusAnswer();
   KeepAnswer();
-  const RowList& answers = Table(Holder::Kavro_n, QStringLiteral("List_Un(3)"));
+  const RowList& answers = Table(tables::List_Un(3));
 
-  RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
   // Row 2 of the run state records the task last chosen (the lesson window
   // and the level window write the list's row there); the countdown restarts
   // only for another task, so no way back to the current task gives it its
@@ -65,7 +65,7 @@ void TasksWindow::SelectTask() {
     CountdownTask = n;
   }
   CurrentTask = static_cast<std::int16_t>(n);
-  state.setRow(2, QString::number(n));
+  SetRunState(lesson_.store(), RunStateRow::Task, QString::number(n));
 
   Text_Un[2].setText(QString());
   Text_Un[3].setText(QString());
@@ -73,9 +73,9 @@ void TasksWindow::SelectTask() {
   PictureList = 1;
   ShowPicture(n);
 
-  const RowList& task = Table(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(n));
-  const int first = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(n)));
-  const int last = static_cast<int>(ParseWholeNumber(Table(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(n))) - 1;
+  const RowList& task = Table(tables::Uslowie_L(n));
+  const int first = static_cast<int>(ParseWholeNumber(Table(tables::Redowe_L(1)).row(n)));
+  const int last = static_cast<int>(ParseWholeNumber(Table(tables::Redowe_L(2)).row(n))) - 1;
   QString statement;
   for (int i = first; i <= last; ++i) statement += kLineBreak + Fn_Decrypt(task.row(i));
   Text_Un[2].setText(statement);
@@ -97,5 +97,5 @@ QString TasksWindow::AnswerBeingTyped() const {
 }
 
 void TasksWindow::KeepAnswer() {
-  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(CurrentTask, AnswerBeingTyped());
+  Table(tables::List_Un(3)).setRow(CurrentTask, AnswerBeingTyped());
 }

@@ -8,6 +8,7 @@
 #include "app/lesson.h"
 #include "lesson_window/focus_window.h"
 #include "lesson_window/lesson_window.h"
+#include "store/tables.h"
 #include "tasks_window/tasks_window.h"
 
 #include <algorithm>
@@ -15,14 +16,13 @@
 void TasksWindow::mnu_IzhodN_Click() {
   KeepFocusAnswer();
   const int r = List_Un[1].selected();
-  Table(Holder::Kavro_n, QStringLiteral("List_Un(3)")).setRow(r + 1, Text_Un[0].text());
-  RowList& state = Table(Holder::Kavro, QStringLiteral("List_Ur(1)"));
-  state.setRow(2, QString::number(r));
+  Table(tables::List_Un(3)).setRow(r + 1, Text_Un[0].text());
+  SetRunState(lesson_.store(), RunStateRow::Task, QString::number(r));
   Timer_n.setEnabled(false);
   LessonWindow& lessonWindow = lesson_.lessonWindow();
   lessonWindow.Timer1.setEnabled(true);
   lessonWindow.show();
-  state.setRow(3, QString::number(RemainingSeconds, 'g', 15));
+  SetRunState(lesson_.store(), RunStateRow::TaskSecondsLeft, QString::number(RemainingSeconds, 'g', 15));
   hide();
 }
 

@@ -7,6 +7,7 @@
 #include "lesson_window/level_window.h"
 #include "messages/message_catalogue.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 #include <cmath>
 
@@ -77,7 +78,7 @@ void TasksWindow::BuildControls() {
 }
 
 int TasksWindow::ConfigFlag(int k) const {
-  return ::ConfigFlag(lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(4)")), k);
+  return ::ConfigFlag(lesson_.store().list(tables::List_Un(4)), k);
 }
 
 void TasksWindow::Form_Load() {
@@ -87,8 +88,8 @@ void TasksWindow::Form_Load() {
   lesson_.levelWindow();
   if (List_Un[1].selected() < 1) {
     CurrentTask = 1;
-    for (const char* table : {"Wremena(0)", "Wremena(1)"}) {
-      RowList& times = store.list(Holder::Kavro_Glos, QLatin1String(table));
+    for (const ListName& table : {tables::Wremena(0), tables::Wremena(1)}) {
+      RowList& times = store.list(table);
       times.setRow(0, times.row(1));
     }
     RemainingSeconds = 10;
@@ -99,7 +100,7 @@ void TasksWindow::Form_Load() {
 }
 
 void TasksWindow::Text_Un_GotFocus(int index) {
-  const RowList& look = lesson_.store().list(Holder::Kavro_n, QStringLiteral("List_Un(2)"));
+  const RowList& look = lesson_.store().list(tables::List_Un(2));
   const auto textBack = static_cast<ui::Colour>(ParseWholeNumber(look.row(7)));
   for (int i = 0; i <= 4; ++i) Text_Un[i].setBackColour(i == index ? kFocusedBack : textBack);
   lesson_.platform().clearClipboard();
@@ -112,7 +113,7 @@ void TasksWindow::List_Un_Click(int index) {
   if (index == 1) TaskClicked();
 }
 
-RowList& TasksWindow::Table(Holder holder, const QString& name) { return lesson_.store().list(holder, name); }
+RowList& TasksWindow::Table(const ListName& table) { return lesson_.store().list(table); }
 
 QString TasksWindow::Greska_Otgowor2(std::uint8_t code, const QString& detail) {
   return ::Greska_Otgowor2(lesson_.platform(), code, detail);
@@ -120,10 +121,10 @@ QString TasksWindow::Greska_Otgowor2(std::uint8_t code, const QString& detail) {
 
 void TasksWindow::ShowPicture(int p) {
   const LessonStore& store = lesson_.store();
-  const QString x = store.list(Holder::Kavro_Gra, QStringLiteral("Spi_GR(%1)").arg(PictureList)).row(p);
+  const QString x = store.list(tables::Spi_GR(PictureList)).row(p);
   if (ParseFloorNumber(x) >= 1) {
-    Picture_Un0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), static_cast<int>(ParseWholeNumber(x))));
+    Picture_Un0.setPicture(store.picture(tables::Grafika_G, static_cast<int>(ParseWholeNumber(x))));
   } else {
-    Picture_Un0.setPicture(store.picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 1));
+    Picture_Un0.setPicture(store.picture(tables::Grafika_W, 1));
   }
 }

@@ -5,6 +5,7 @@
 #include "config/file_services.h"
 #include "platform/window.h"
 #include "store/lesson_store.h"
+#include "store/tables.h"
 
 #include <array>
 #include <cstdint>
@@ -116,7 +117,7 @@ class TasksWindow : public ui::Window {
   void TermSelected();
   // Selected task number (selected row + 1; 0 when nothing is selected).
   int SelectedTask() const { return List_Un[1].selected() + 1; }
-  RowList& Table(Holder holder, const QString& name);
+  RowList& Table(const ListName& table);
   QString Greska_Otgowor2(std::uint8_t code, const QString& detail = {});
 
   Lesson& lesson_;

@@ -14,6 +14,7 @@
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,18 +91,18 @@ int PrintUsage(bool asked) {
 
 ConfigSettings BuiltInSettings() {
   const auto store = LessonStore::LoadBuiltIn();
-  const auto list = [&](Holder h, const char* table) -> const RowList& { return store->list(h, QLatin1String(table)); };
+  const auto list = [&](const ListName& table) -> const RowList& { return store->list(table); };
   ConfigSettings s;
   s.lessonCode = LessonFacts::BuiltIn().lessonCode;
-  const RowList& taskIndex = list(Holder::Kavro_Zad, "Uslowie_L(0)");
+  const RowList& taskIndex = list(tables::Uslowie_L(0));
   s.tasks = taskIndex.count() - 1;
   s.offered = static_cast<std::int32_t>(ParseWholeNumber(taskIndex.row(0)));
-  s.version = static_cast<std::int32_t>(ParseWholeNumber(list(Holder::Kavro, "List_Ur(3)").row(3)));
-  s.releaseDate = list(Holder::Kavro, "List_Ur(3)").row(10).remove(u'/').toInt();
+  s.version = static_cast<std::int32_t>(ParseWholeNumber(list(tables::List_Ur(3)).row(3)));
+  s.releaseDate = list(tables::List_Ur(3)).row(10).remove(u'/').toInt();
   for (int c = 0; c < kConfigValueCount; ++c) {
-    s.levels[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(4)").row(c + 1)));
-    s.guidance[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(0)").row(c + 1)));
-    s.times[c] = static_cast<std::int16_t>(ParseWholeNumber(list(Holder::Kavro_Glos, "Wremena(1)").row(c + 1)));
+    s.levels[c] = static_cast<std::int16_t>(ParseWholeNumber(list(tables::Wremena(4)).row(c + 1)));
+    s.guidance[c] = static_cast<std::int16_t>(ParseWholeNumber(list(tables::Wremena(0)).row(c + 1)));
+    s.times[c] = static_cast<std::int16_t>(ParseWholeNumber(list(tables::Wremena(1)).row(c + 1)));
     s.pointTimes[c] = 5;
   }
   return s;

@@ -5,6 +5,7 @@
 
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +19,9 @@ const QString kOutputRow = QStringLiteral("Изход:");
 QStringList StatementRows(int task) {
   static const std::unique_ptr<LessonStore> store = LessonStore::LoadBuiltIn();
   if (task < 1) return {};
-  const RowList& rows = store->list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(task));
-  const int first = static_cast<int>(ParseWholeNumber(store->list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(1)")).row(task)));
-  const int end = static_cast<int>(ParseWholeNumber(store->list(Holder::Kavro_Zad, QStringLiteral("Redowe_L(2)")).row(task)));
+  const RowList& rows = store->list(tables::Uslowie_L(task));
+  const int first = static_cast<int>(ParseWholeNumber(store->list(tables::Redowe_L(1)).row(task)));
+  const int end = static_cast<int>(ParseWholeNumber(store->list(tables::Redowe_L(2)).row(task)));
   QStringList statement;
   for (int r = first; r < end && r < rows.count(); ++r) statement << rows.row(r);
   return statement;

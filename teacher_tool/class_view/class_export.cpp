@@ -1,6 +1,7 @@
 #include "teacher_tool/class_view/class_export.h"
 
 #include "store/lesson_store.h"
+#include "store/tables.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ QByteArray ClassCsv(const ClassWork& work, const ClassChecks* checks) {
 
 QByteArray ClassHtml(const ClassWork& work, const ClassChecks* checks, const LessonStore& store) {
   const int tasks = TaskCount(work);
-  const QString topic = store.list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0);
+  const QString topic = store.list(tables::Plan_Kavro(0)).row(0);
   QString h;
   h += QStringLiteral("<!DOCTYPE html>\n<html lang=\"bg\"><head><meta charset=\"utf-8\">\n<title>%1 — работите на класа</title>\n<style>")
            .arg(Html(topic));

@@ -3,6 +3,7 @@
 #include "config/config_validation.h"
 #include "store/lesson_store.h"
 #include "store/parse_number.h"
+#include "store/tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -201,12 +202,12 @@ QString AnswerSource(const StudentWork& work, int task) {
 }
 
 QString TaskStatement(const LessonStore& store, int task) {
-  const RowList& rows = store.list(Holder::Kavro_Zad, QStringLiteral("Uslowie_L(%1)").arg(task));
-  const auto bound = [&](const char* table) {
-    return static_cast<int>(ParseWholeNumber(store.list(Holder::Kavro_Zad, QLatin1String(table)).row(task)));
+  const RowList& rows = store.list(tables::Uslowie_L(task));
+  const auto bound = [&](int rows) {
+    return static_cast<int>(ParseWholeNumber(store.list(tables::Redowe_L(rows)).row(task)));
   };
   QStringList statement;
-  for (int i = bound("Redowe_L(1)"); i < bound("Redowe_L(2)"); ++i) statement << rows.row(i);
+  for (int i = bound(1); i < bound(2); ++i) statement << rows.row(i);
   while (!statement.isEmpty() && statement.back().isEmpty()) statement.removeLast();
   return statement.join(u'\n');
 }

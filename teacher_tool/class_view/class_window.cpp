@@ -1,6 +1,7 @@
 #include "teacher_tool/class_view/class_window.h"
 
 #include "store/lesson_store.h"
+#include "store/tables.h"
 #include "teacher_tool/button_row.h"
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/class_view/class_check.h"
@@ -62,7 +63,7 @@ ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
       classFolder_(ClassFolderFromConf(confFile.isEmpty() ? InstalledEtcFolder() + QStringLiteral("/drn2.conf") : confFile)),
       classFile_((confFile.isEmpty() ? InstalledEtcFolder() : QFileInfo(confFile).absolutePath()) + QStringLiteral("/DRN2.UFG")) {
   setWindowTitle(QStringLiteral("Работите на класа — %1")
-                     .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0)));
+                     .arg(store_->list(tables::Plan_Kavro(0)).row(0)));
   choosePaths = [this](bool folder) {
     if (folder) {
       const QString path = QFileDialog::getExistingDirectory(this, QStringLiteral("Папката на класа"), classFolder_);

@@ -4,6 +4,7 @@
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
+#include "store/tables.h"
 #include "teacher_tool/button_row.h"
 #include "teacher_tool/class_view/class_table.h"
 #include "teacher_tool/class_view/class_window.h"
@@ -240,7 +241,7 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   auto* layout = new QVBoxLayout(central);
   auto* intro = new QLabel(QStringLiteral(
       "Настройките на урока „%1“ за един клас: файлът %2, който урокът чете от папката, в която работи.")
-                               .arg(store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0), kConfigName));
+                               .arg(store_->list(tables::Plan_Kavro(0)).row(0), kConfigName));
   intro->setWordWrap(true);
   layout->addWidget(intro);
   layout->addWidget(tabs, 1);
@@ -372,7 +373,7 @@ QWidget* SettingsWindow::buildPlan() {
   planTable_ = new QTableWidget(points, headers.size());
   planTable_->setHorizontalHeaderLabels(headers);
   planTable_->verticalHeader()->hide();
-  const RowList& plan = store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)"));
+  const RowList& plan = store_->list(tables::Plan_Kavro(0));
   for (int p = 0; p < points; ++p) {
     planTable_->setItem(p, 0, Fixed(plan.row(p + 1).trimmed()));
     planTable_->setItem(p, 1, Fixed(QString::number(facts_.pointLengths[p])));
@@ -493,7 +494,7 @@ void SettingsWindow::refresh() {
   flags_.at(kEncodedTextsFlag)->setEnabled(encoded);  // can only be cleared
   flag31Warning_->setVisible(encoded);
   caption_->setText(QStringLiteral("Kavro - урочно съдържание. ") +
-                    store_->list(Holder::Kavro_Dis, QStringLiteral("Plan_Kavro(0)")).row(0) + CaptionVersionText(s));
+                    store_->list(tables::Plan_Kavro(0)).row(0) + CaptionVersionText(s));
   QString folderNote = QStringLiteral(
       "Отговорите и отчетът се записват в папката на урока, ако тя е на локален или сменяем диск или в мрежова "
       "папка с право на запис. В RAM диск (tmpfs), на CD или в мрежова папка само за четене урокът не записва "
