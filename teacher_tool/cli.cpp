@@ -198,13 +198,11 @@ CheckResult CheckConfiguration(const QString& path) {
   if (const auto problem = CheckConfigFile(*data, facts)) return box(problem->message, problem->reason);
   const ConfigSettings settings = *ConfigSettings::FromFile(*data);
   QStringList lines = DescribeSettings(settings, facts);
-#ifdef Q_OS_UNIX
   // A file elsewhere than the class's: what a lesson from the menu uses instead.
-  const QString classFile = InstalledEtcFolder() + u'/' + ConfigName();
-  if (QFileInfo(path).absoluteFilePath() != QFileInfo(classFile).absoluteFilePath()) {
-    lines.insert(1, ClassSettingsRule(classFile, InstallPrefix() + QStringLiteral("/share/drn2/") + ConfigName()) + u'.');
+  const ClassSettingsFiles installed = InstalledClassSettings();
+  if (!SameFilePath(path, installed.classFile)) {
+    lines.insert(1, ClassSettingsRule(installed.classFile, installed.defaultFile) + u'.');
   }
-#endif
   lines << LessonFolderText(QFileInfo(path).absolutePath(), settings.flags[11] % 2 == 1);
   return CheckResult{0, lines.join(u'\n')};
 }
@@ -216,10 +214,33 @@ QString InstalledEtcFolder() {
   return (prefix == u"/usr" ? QStringLiteral("/etc") : prefix + QStringLiteral("/etc")) + QStringLiteral("/drn2");
 }
 
+bool SameFilePath(const QString& a, const QString& b) {
+#ifdef _WIN32
+  const Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+  const Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), names) == 0;
+}
+
+ClassSettingsFiles InstalledClassSettings() {
+#ifdef _WIN32
+  const LessonPlaces places = InstalledPlaces();
+  return {places.classFile, places.defaultFile};
+#else
+  return {InstalledEtcFolder() + u'/' + ConfigName(), InstallPrefix() + QStringLiteral("/share/drn2/") + ConfigName()};
+#endif
+}
+
 QString ClassSettingsRule(const QString& classFile, const QString& defaultFile) {
-  return QStringLiteral("Настройките на класа са %1: урок, пуснат от менюто (drn2-start), ги получава в папката на "
-                        "ученика при всяко пускане на мястото на %2, който е там (без тях — %3)")
-      .arg(QDir::toNativeSeparators(classFile), ConfigName(), QDir::toNativeSeparators(defaultFile));
+#ifdef _WIN32
+  const QString entry = QStringLiteral("от менюто „Старт“ („Работа с матрици“)");
+#else
+  const QString entry = QStringLiteral("от менюто (drn2-start)");
+#endif
+  return QStringLiteral("Настройките на класа са %1: урок, пуснат %2, ги получава в папката на "
+                        "ученика при всяко пускане на мястото на %3, който е там (без тях — %4)")
+      .arg(QDir::toNativeSeparators(classFile), entry, ConfigName(), QDir::toNativeSeparators(defaultFile));
 }
 
 QString ClassFolderFromConf(const QString& confPath) {

@@ -50,7 +50,19 @@ QString InstalledEtcFolder();
 // Comments and the last such line count as drn2-start reads them.
 QString ClassFolderFromConf(const QString& confPath);
 
+// Where this installation keeps the class's settings and the default the
+// lessons get without them: ETC/drn2/DRN2.UFG and PREFIX/share/drn2/DRN2.UFG;
+// on Windows %ProgramData%\DRN2\DRN2.UFG and DRN2.UFG beside the programs.
+struct ClassSettingsFiles {
+  QString classFile;
+  QString defaultFile;
+};
+ClassSettingsFiles InstalledClassSettings();
+// Whether two paths name the same file (on Windows whatever the case).
+bool SameFilePath(const QString& a, const QString& b);
+
 // The one rule of where a class's settings live, in words, without a final
-// full stop: the class file, copied by drn2-start into each student's lesson
-// folder at every start over the DRN2.UFG there, else the default file.
+// full stop: the class file, copied by the lesson's menu entry (drn2-start;
+// on Windows the Start-menu lesson) into each student's lesson folder at
+// every start over the DRN2.UFG there, else the default file.
 QString ClassSettingsRule(const QString& classFile, const QString& defaultFile);

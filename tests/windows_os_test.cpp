@@ -19,6 +19,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace {
 
@@ -153,6 +159,93 @@ TEST(WindowsLessonFolder, TheClassSettingsReachTheStudentsFolder) {
   ASSERT_TRUE(QFile::remove(places.classFile));
   EXPECT_EQ(PrepareLessonFolder(student, places),
             QStringLiteral("липсва ") + QDir::toNativeSeparators(places.defaultFile));
+}
+
+// The rights a folder has: its owner, whether they are its own (not
+// inherited), and what each account may do.
+struct FolderRights {
+  std::string owner;
+  bool own = false;
+  std::map<std::string, ACCESS_MASK> allowed;  // by SID, "S-1-5-32-544"
+};
+
+std::string SidText(PSID sid) {
+  LPWSTR text = nullptr;
+  if (!ConvertSidToStringSidW(sid, &text)) return "?";
+  const std::string out = QString::fromWCharArray(text).toStdString();
+  LocalFree(text);
+  return out;
+}
+
+FolderRights RightsOf(const QString& folder) {
+  FolderRights rights;
+  std::wstring path = QDir::toNativeSeparators(folder).toStdWString();
+  PSID owner = nullptr;
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR sd = nullptr;
+  if (GetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            &owner, nullptr, &dacl, nullptr, &sd) != ERROR_SUCCESS) {
+    return rights;
+  }
+  rights.owner = owner ? SidText(owner) : "none";
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  GetSecurityDescriptorControl(sd, &control, &revision);
+  rights.own = (control & SE_DACL_PROTECTED) != 0;
+  for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+    ACE_HEADER* ace = nullptr;
+    if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace)) || ace->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    auto* allowed = reinterpret_cast<ACCESS_ALLOWED_ACE*>(ace);
+    rights.allowed[SidText(&allowed->SidStart)] |= allowed->Mask;
+  }
+  LocalFree(sd);
+  return rights;
+}
+
+// The folder of the class's settings: only the system and the
+// administrators may change it; also when a student made it first, open to
+// everyone. (Wine keeps a folder's rights only as the owner's and everyone's
+// Unix permission bits: the administrator running the test owns the folder;
+// its owner, whether its rights are its own, and what the account "Users"
+// may do are not seen here.)
+TEST(WindowsClassFolder, OnlyAdministratorsMayChangeIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString planted = dir.filePath(QStringLiteral("planted"));
+  ASSERT_TRUE(QDir().mkpath(planted));
+  PSECURITY_DESCRIPTOR open = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;OICI;FA;;;WD)", SDDL_REVISION_1, &open, nullptr));
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL everyone = nullptr;
+  GetSecurityDescriptorDacl(open, &present, &everyone, &defaulted);
+  std::wstring plantedPath = QDir::toNativeSeparators(planted).toStdWString();
+  ASSERT_EQ(SetNamedSecurityInfoW(plantedPath.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                  everyone, nullptr),
+            DWORD(ERROR_SUCCESS));
+  LocalFree(open);
+  ASSERT_TRUE(RightsOf(planted).allowed["S-1-1-0"] & FILE_ADD_FILE) << "the open folder's rights were not set";
+
+  // Who may change the folder: the system, the administrators, and the
+  // administrator who runs this (an administrator is needed to save there).
+  std::set<std::string> administrators = {"S-1-5-18", "S-1-5-32-544"};
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  BYTE user[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+  DWORD size = 0;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, sizeof user, &size));
+  CloseHandle(token);
+  administrators.insert(SidText(reinterpret_cast<TOKEN_USER*>(user)->User.Sid));
+  const ACCESS_MASK changing = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
+                               FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER;
+  for (const QString& folder : {dir.filePath(QStringLiteral("ProgramData/DRN2")), planted}) {
+    EXPECT_EQ(MakeClassFolder(folder), QString()) << folder.toStdString();
+    const FolderRights rights = RightsOf(folder);
+    for (const auto& [sid, mask] : rights.allowed) {
+      if (!administrators.count(sid)) {
+        EXPECT_EQ(mask & changing, 0u) << folder.toStdString() << ": " << sid << " may change the folder";
+      }
+    }
+  }
 }
 
 // ---- in the private mount namespace only ----

@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <string>
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 namespace {
 
@@ -41,6 +45,33 @@ LessonPlaces InstalledPlaces() {
   return {ours + QStringLiteral("drn2.conf"), ours + kConfigName,
           QCoreApplication::applicationDirPath() + u'/' + kConfigName,
           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)};
+}
+
+QString MakeClassFolder(const QString& folder) {
+  const QString where = Native(folder);
+  if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
+    return QStringLiteral("папката %1 не може да бъде създадена").arg(where);
+  }
+  PSECURITY_DESCRIPTOR rights = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(DRN2_CLASS_FOLDER_SDDL, SDDL_REVISION_1, &rights, nullptr)) {
+    return QStringLiteral("правата на папката %1 не могат да бъдат съставени").arg(where);
+  }
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL dacl = nullptr;
+  GetSecurityDescriptorDacl(rights, &present, &dacl, &defaulted);
+  BYTE administrators[SECURITY_MAX_SID_SIZE];
+  DWORD size = sizeof administrators;
+  CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size);
+  std::wstring path = where.toStdWString();
+  const DWORD failed = SetNamedSecurityInfoW(
+      path.data(), SE_FILE_OBJECT,
+      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, administrators,
+      nullptr, dacl, nullptr);
+  LocalFree(rights);
+  if (failed != ERROR_SUCCESS) {
+    return QStringLiteral("на папката %1 не може да бъде дадено право на запис само за администраторите").arg(where);
+  }
+  return {};
 }
 
 ChosenFolder ChooseLessonFolder(const LessonPlaces& places) {

@@ -26,6 +26,18 @@ struct ChosenFolder {
 };
 ChosenFolder ChooseLessonFolder(const LessonPlaces& places);
 
+// Who may change the folder of the class's settings, %ProgramData%\DRN2:
+// the system and the administrators; every user may read it. Protected, so
+// nothing comes from %ProgramData%, where every user may add files and
+// folders. The installer gives the folder the same (make-msi.cmake reads
+// this line).
+#define DRN2_CLASS_FOLDER_SDDL L"D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
+
+// Makes `folder` (with what is missing above it) and gives it those rights
+// and the administrators as its owner, also when it was there already (a
+// student may have made it first). Empty when done, else why not.
+QString MakeClassFolder(const QString& folder);
+
 // Makes the folder and puts the class's settings (else the installed
 // default) into it as DRN2.UFG unless they are there already. Empty when
 // done, else why not (the text for the student).

@@ -50,7 +50,7 @@ std::optional<ClassWork> Gather(const QStringList& paths) {
   const QStringList problems = work.allProblems();
   for (const QString& p : problems) Emit(stderr, QStringLiteral("Не е прочетено: ") + p + u'\n');
   if (!work.students.empty()) return work;
-  Emit(stderr, QStringLiteral("drn2-config: в %1 няма работи на ученици\n").arg(paths.join(QStringLiteral(", "))));
+  Emit(stderr, QStringLiteral("drn2-config: в %1 няма работи на ученици\n").arg(ShownPaths(paths)));
   return std::nullopt;
 }
 
@@ -61,7 +61,7 @@ int Table(const QStringList& paths) {
   if (!gathered) return 1;
   const ClassWork& work = *gathered;
   if (const QString unread = UnreadFoldersText(work); !unread.isEmpty()) Emit(stdout, unread + u'\n');
-  const QString classFile = InstalledEtcFolder() + QStringLiteral("/DRN2.UFG");
+  const QString classFile = InstalledClassSettings().classFile;
   if (const QString other = OtherSettingsText(work, classFile); !other.isEmpty()) Emit(stdout, other + u'\n');
   const int tasks = TaskCount(work);
   qsizetype nameWidth = 6;
@@ -97,7 +97,7 @@ int Show(const QString& student, const QString& taskText, const QStringList& pat
   const ClassWork& work = *gathered;
   const StudentWork* s = work.find(student);
   if (!s) {
-    Emit(stderr, QStringLiteral("drn2-config: няма ученик „%1“ в %2\n").arg(student, paths.join(QStringLiteral(", "))));
+    Emit(stderr, QStringLiteral("drn2-config: няма ученик „%1“ в %2\n").arg(student, ShownPaths(paths)));
     return 1;
   }
   const auto store = LessonStore::LoadBuiltIn();

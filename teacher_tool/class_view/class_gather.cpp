@@ -137,7 +137,7 @@ class Gatherer {
       MergeReports(work, reports);
       // Names and paths are shown escaped everywhere (EscapedName).
       work.student = EscapedName(work.student);
-      work.source = EscapedName(work.source);
+      work.source = EscapedName(QDir::toNativeSeparators(work.source));
       for (QString& p : work.problems) p = EscapedName(p);
     }
     for (QString& p : work_.problems) p = EscapedName(p);
@@ -150,14 +150,14 @@ class Gatherer {
   void addPath(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) {
-      work_.problems << QStringLiteral("%1: няма такъв файл или папка").arg(path);
+      work_.problems << QStringLiteral("%1: няма такъв файл или папка").arg(QDir::toNativeSeparators(path));
     } else if (info.isDir()) {
       addFolder(info);
     } else if (const NameKind kind = KindOf(info.fileName()); kind.kind != NameKind::Other) {
       addFile(info, kind, kind.owner.isEmpty() ? info.absoluteDir().dirName() : kind.owner, true);
     } else {
       work_.problems << QStringLiteral("%1: не е отчет (otgovori@drn2.bg) или файл с отговор (%2_NN.TXT)")
-                            .arg(path, LessonFacts::BuiltIn().lessonCode);
+                            .arg(QDir::toNativeSeparators(path), LessonFacts::BuiltIn().lessonCode);
     }
   }
 
@@ -188,7 +188,7 @@ class Gatherer {
     for (const QFileInfo& e : entries) {
       if (e.isDir() && e.isSymLink()) {
         // A classmate's folder, or any other, under a student's name.
-        work_.problems << QStringLiteral("%1: е връзка към друга папка; не е прочетена").arg(e.filePath());
+        work_.problems << QStringLiteral("%1: е връзка към друга папка; не е прочетена").arg(QDir::toNativeSeparators(e.filePath()));
       } else if (e.isDir() && !e.fileName().startsWith(u'.')) {
         addLessonFolder(e, Entries(e));
       } else if (const NameKind kind = KindOf(e.fileName()); kind.kind != NameKind::Other && !e.isDir()) {
@@ -201,7 +201,7 @@ class Gatherer {
     StudentWork& work = student(folder.fileName(), folder.filePath());
     if (!folder.isReadable() || !folder.isExecutable()) {
       work.folderProblem = QStringLiteral("няма право за четене на папката");
-      work.problems << folder.filePath() + QStringLiteral(": ") + work.folderProblem;
+      work.problems << QDir::toNativeSeparators(folder.filePath()) + QStringLiteral(": ") + work.folderProblem;
       return;
     }
     const QString owner = work.student;
@@ -217,7 +217,9 @@ class Gatherer {
   void addFile(const QFileInfo& info, const NameKind& kind, const QString& owner, bool named, bool inOwnFolder = false) {
     if (!read_.insert(info.absoluteFilePath()).second) return;  // named twice
     StudentWork& work = student(owner, info.filePath());
-    const auto problem = [&](const QString& why) { work.problems << info.filePath() + QStringLiteral(": ") + why; };
+    const auto problem = [&](const QString& why) {
+      work.problems << QDir::toNativeSeparators(info.filePath()) + QStringLiteral(": ") + why;
+    };
     QString why;
     const auto bytes = ReadPlainFile(info, named, &why);
     if (!bytes) return problem(why);
@@ -330,10 +332,16 @@ std::optional<QString> ParseAnswerFile(const QString& text) {
   return answer.mid(mark + kAnswerMark.size());
 }
 
+#ifdef Q_OS_WIN
+constexpr bool kBackslashIsSeparator = true;
+#else
+constexpr bool kBackslashIsSeparator = false;
+#endif
+
 QString EscapedName(const QString& name) {
   QString shown;
   for (const QChar c : name) {
-    if (c == u'\\') shown += QStringLiteral("\\\\");
+    if (c == u'\\' && !kBackslashIsSeparator) shown += QStringLiteral("\\\\");
     else if (c == u'\n') shown += QStringLiteral("\\n");
     else if (c == u'\r') shown += QStringLiteral("\\r");
     else if (c == u'\t') shown += QStringLiteral("\\t");
@@ -342,6 +350,12 @@ QString EscapedName(const QString& name) {
     else shown += c;
   }
   return shown;
+}
+
+QString ShownPaths(const QStringList& paths) {
+  QStringList shown;
+  for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
+  return shown.join(QStringLiteral(", "));
 }
 
 ClassWork GatherClass(const QStringList& paths) {

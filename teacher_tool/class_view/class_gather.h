@@ -57,6 +57,11 @@ ClassWork GatherClass(const QStringList& paths);
 std::optional<QString> ParseAnswerFile(const QString& text);
 
 // A name as every output shows it: a line break, tab or other control
-// character as "\n", "\t", "\x1b", a backslash doubled; so a folder's
+// character as "\n", "\t", "\x1b", a backslash doubled (not on Windows,
+// where it is the separator of paths and no name holds one); so a folder's
 // name cannot forge columns or lines.
 QString EscapedName(const QString& name);
+
+// The paths the teacher named, as the system writes them (C:\Класове\10а
+// on Windows), joined by ", ".
+QString ShownPaths(const QStringList& paths);

@@ -61,7 +61,8 @@ QPlainTextEdit* Viewer(bool code) {
 ClassWindow::ClassWindow(QWidget* parent, const QString& confFile)
     : QMainWindow(parent), store_(LessonStore::LoadBuiltIn()),
       classFolder_(ClassFolderFromConf(confFile.isEmpty() ? InstalledEtcFolder() + QStringLiteral("/drn2.conf") : confFile)),
-      classFile_((confFile.isEmpty() ? InstalledEtcFolder() : QFileInfo(confFile).absolutePath()) + QStringLiteral("/DRN2.UFG")) {
+      classFile_(confFile.isEmpty() ? InstalledClassSettings().classFile
+                                    : QFileInfo(confFile).absolutePath() + QStringLiteral("/DRN2.UFG")) {
   setWindowTitle(QStringLiteral("Работите на класа — %1")
                      .arg(store_->list(tables::Plan_Kavro(0)).row(0)));
   choosePaths = [this](bool folder) {
@@ -196,7 +197,7 @@ void ClassWindow::load(const QStringList& paths) {
   watch();
   poll_->start();
   source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2.")
-                       .arg(paths.join(QStringLiteral(", ")))
+                       .arg(ShownPaths(paths))
                        .arg(work_.students.size()));
   QStringList above{UnreadFoldersText(work_), OtherSettingsText(work_, classFile_)};
   above.removeAll(QString());
@@ -278,7 +279,7 @@ void ClassWindow::refresh() {
   for (const QString& p : problems) problems_->addItem(QStringLiteral("Не е прочетено: ") + p);
   problems_->setVisible(!problems.isEmpty());
   source_->setText(QStringLiteral("Прочетено от: %1. Ученици: %2. Последна промяна: %3.")
-                       .arg(paths_.join(QStringLiteral(", ")))
+                       .arg(ShownPaths(paths_))
                        .arg(work_.students.size())
                        .arg(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"))));
   fillTable();

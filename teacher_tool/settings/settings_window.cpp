@@ -46,6 +46,23 @@ namespace {
 
 const QString kConfigName = QStringLiteral("DRN2.UFG");
 
+#ifdef _WIN32
+const QString kRamDiskWords = QStringLiteral("На RAM диск");
+#else
+const QString kRamDiskWords = QStringLiteral("В RAM диск (tmpfs)");
+#endif
+
+// Makes the folder of the class's settings; on Windows only administrators
+// may change what is in it. Empty when done, else why not.
+QString MakeClassSettingsFolder(const QString& folder) {
+#ifdef _WIN32
+  return MakeClassFolder(folder);
+#else
+  QDir().mkpath(folder);  // what is missing is named when the file is written
+  return {};
+#endif
+}
+
 // The first words of task n's statement.
 QString StatementStart(const LessonStore& store, int n) {
   const QStringList words = TaskStatement(store, n).section(u'\n', 0, 0).split(u' ', Qt::SkipEmptyParts);
@@ -198,15 +215,10 @@ SettingsWindow::SettingsWindow(QWidget* parent)
   startLesson = StartTrialLesson;
   lessonProgram = QCoreApplication::applicationDirPath() + QStringLiteral("/drn2");
   trialFolders = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/drn2-trial");
-#ifdef _WIN32
   // One place for the whole machine, whatever folder the tool runs from.
-  const LessonPlaces places = InstalledPlaces();
-  classFile = places.classFile;
-  defaultFile = places.defaultFile;
-#else
-  classFile = InstalledEtcFolder() + u'/' + kConfigName;
-  defaultFile = InstallPrefix() + QStringLiteral("/share/drn2/") + kConfigName;
-#endif
+  const ClassSettingsFiles installed = InstalledClassSettings();
+  classFile = installed.classFile;
+  defaultFile = installed.defaultFile;
 
   auto* tabs = new QTabWidget;
   tabs->addTab(Scrolled(buildFlags()), QStringLiteral("Достъп"));
@@ -497,8 +509,8 @@ void SettingsWindow::refresh() {
                     store_->list(tables::Plan_Kavro(0)).row(0) + CaptionVersionText(s));
   QString folderNote = QStringLiteral(
       "Отговорите и отчетът се записват в папката на урока, ако тя е на локален или сменяем диск или в мрежова "
-      "папка с право на запис. В RAM диск (tmpfs), на CD или в мрежова папка само за четене урокът не записва "
-      "нищо и казва това на ученика.");
+      "папка с право на запис. %1, на CD или в мрежова папка само за четене урокът не записва "
+      "нищо и казва това на ученика.").arg(kRamDiskWords);
   if (!path_.isEmpty()) folderNote += u'\n' + LessonFolderText(QFileInfo(path_).absolutePath(), s.flags[11] == 1);
   folderNote_->setText(folderNote);
   QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
@@ -577,7 +589,7 @@ void SettingsWindow::startFromInstalled() {
 
 QString SettingsWindow::saveSuggestion() const {
   if (!MayWrite(classFile)) return QDir::home().filePath(kConfigName);
-  QDir().mkpath(QFileInfo(classFile).absolutePath());  // the save dialog opens in it
+  MakeClassSettingsFolder(QFileInfo(classFile).absolutePath());  // the save dialog opens in it
   return classFile;
 }
 
@@ -598,7 +610,12 @@ bool SettingsWindow::writeTo(const QString& path) {
   }
   if (!mayOfferTasksWithoutStatement()) return false;
   const QString where = QDir::toNativeSeparators(path);
-  if (path == classFile) QDir().mkpath(QFileInfo(path).absolutePath());
+  if (SameFilePath(path, classFile)) {
+    if (const QString problem = MakeClassSettingsFolder(QFileInfo(path).absolutePath()); !problem.isEmpty()) {
+      tell(QStringLiteral("Настройките не са записани в %1: %2. %3").arg(where, problem, HowToPlace(path)));
+      return false;
+    }
+  }
   if (const QString missing = MissingFolderText(path); !missing.isEmpty()) {
     tell(QStringLiteral("Настройките не са записани в %1: %2").arg(where, missing));
     return false;
@@ -608,7 +625,7 @@ bool SettingsWindow::writeTo(const QString& path) {
   if (!WriteWholeFile(path, s.toFile(), &failure)) {
     QString text = QStringLiteral("Настройките не са записани в %1: %2").arg(where, WriteFailureText(failure));
     if (existed) text += QStringLiteral(" Предишният файл е непроменен.");
-    if (path == classFile && failure == WriteFailure::NoPermission) {
+    if (SameFilePath(path, classFile) && failure == WriteFailure::NoPermission) {
       text += u' ' + HowToPlace(path);
     }
     tell(text);
