@@ -191,17 +191,39 @@ for ufg in "$work/home/demo/DRN2.UFG" "$repo/tools/windows/test.sh"; do
   linux_status=0; "$repo/build/drn2-config" check "$work/check.UFG" >"$work/check-linux.txt" 2>&1 || linux_status=$?
   windows_status=0
   (cd "$work" && "$wine" "$build/drn2-config.exe" check check.UFG) >"$work/check-windows.txt" 2>&1 || windows_status=$?
-  # The folder, as each system names it, is the one difference allowed, and
-  # the line on the Linux launcher's class settings (/etc/drn2), which a
-  # Windows lesson does not read.
+  # The folder, as each system names it, is one difference allowed; the
+  # other is the rule of the class's settings, each system's own (the Linux
+  # launcher's under ETC/drn2, the Windows Start-menu lesson's under
+  # %ProgramData%), on the second line of both.
   sed -i 's/\r$//' "$work/check-linux.txt" "$work/check-windows.txt"
-  sed -i '/^Настройките на класа са .*drn2-start/d' "$work/check-linux.txt"
+  if grep -q '^Настройките на класа са ' "$work/check-linux.txt"; then
+    [[ $(sed -n 2p "$work/check-linux.txt") == 'Настройките на класа са '*'(drn2-start)'* ]] ||
+      fail "the Linux check has no rule of the class's settings on its second line"
+    windows_rule="Настройките на класа са C:\\ProgramData\\DRN2\\DRN2.UFG: урок, пуснат от менюто „Старт“ („Работа с матрици“), ги получава в папката на ученика при всяко пускане на мястото на DRN2.UFG, който е там (без тях — Z:${build//\//\\}\\DRN2.UFG)."
+    [[ $(sed -n 2p "$work/check-windows.txt") == "$windows_rule" ]] ||
+      fail "drn2-config.exe check: expected on its second line \"$windows_rule\", got \"$(sed -n 2p "$work/check-windows.txt")\""
+    sed -i 2d "$work/check-linux.txt" "$work/check-windows.txt"
+  fi
   LINUX_FOLDER=$work WINDOWS_FOLDER="Z:${work//\//\\}" perl -pi -e \
     's/\Q$ENV{LINUX_FOLDER}\E|\Q$ENV{WINDOWS_FOLDER}\E/FOLDER/g; s#FOLDER[/\\]##g' \
     "$work/check-linux.txt" "$work/check-windows.txt"
   [[ $linux_status == "$windows_status" ]] || fail "check exit $windows_status under Wine, $linux_status on Linux"
   diff "$work/check-linux.txt" "$work/check-windows.txt" || fail "drn2-config check answers differ (above)"
 done
+echo "== drn2-config.exe class: paths as Windows writes them"
+# A class folder with one student's answer and another's damaged report.
+mkdir -p "$work/class/ivan" "$work/class/petar"
+printf 'int main() {}' >"$work/class/ivan/DRN2_01.TXT"
+printf 'not a report' >"$work/class/petar/otgovori@drn2.bg"
+(cd "$work" && "$wine" "$build/drn2-config.exe" class table class) >"$work/class-table.txt" 2>&1 || true
+(cd "$work" && "$wine" "$build/drn2-config.exe" class export class --html class.html) >/dev/null 2>&1 ||
+  fail "drn2-config.exe class export wrote no page"
+for out in class-table.txt class.html; do
+  grep -qF 'class\petar\otgovori@drn2.bg: не е отчет на урока' "$work/$out" ||
+    fail "$out does not name the damaged report class\\petar\\otgovori@drn2.bg: $(grep -a petar "$work/$out" | head -n3)"
+  ! grep -q 'class/' "$work/$out" || fail "$out shows a path with /: $(grep -a 'class/' "$work/$out" | head -n3)"
+done
+
 echo "== drn2-config.exe in a console: readable Bulgarian, a Cyrillic name under a Latin code page"
 # This machine's locale gives Wine the code pages of the United States (1252,
 # 437); `script` gives the tool a terminal, which Wine makes its console.
@@ -246,9 +268,28 @@ for entry in "Работа с матрици" "Режим Настройка"; d
   [[ -f "$menu/$entry.lnk" ]] || fail "no Start-menu entry \"$entry\" (menu: $(ls "$menu" 2>&1))"
 done
 [[ $(installed_products | wc -l) == 1 ]] || fail "not one uninstall entry named DRN2: $(installed_products)"
-# The teacher's class settings and a students' folder on the home drive.
-cp "$build/classroom/guided-lesson/DRN2.UFG" "$class_folder/DRN2.UFG"
+# The folder of the class's settings gets its rights from the installer:
+# only administrators change it (Wine's msiexec does not apply them).
+expected_rights=$(sed -n 's/^#define DRN2_CLASS_FOLDER_SDDL L"\(.*\)"$/\1/p' "$repo/packaging/windows/lesson_folder.h")
+[[ -n $expected_rights ]] || fail "no DRN2_CLASS_FOLDER_SDDL in packaging/windows/lesson_folder.h"
+msiinfo export "$msi" MsiLockPermissionsEx | tr -d '\r' |
+  grep -qxF "$(printf 'ClassFolderRights\tCLASSDIR\tCreateFolder\t%s\t' "$expected_rights")" ||
+  fail "the installer does not give the class's folder its rights: $(msiinfo export "$msi" MsiLockPermissionsEx 2>&1)"
+# The teacher saves the class's settings as the settings window does
+# (written aside, renamed into place); the admin puts the students' folders
+# on the home drive.
+"$repo/build/drn2-config" print "$build/classroom/guided-lesson/DRN2.UFG" >"$work/class.settings"
+"$wine" "$program_files/drn2-config.exe" write "Z:${work//\//\\}\\class.settings" 'C:\ProgramData\DRN2\DRN2.UFG' ||
+  fail "drn2-config.exe write could not save the class's settings"
+cmp "$class_folder/DRN2.UFG" "$build/classroom/guided-lesson/DRN2.UFG" || fail "drn2-config.exe write saved other settings"
 printf 'folder = H:\\%%USERNAME%%\\DRN2\r\n' >"$class_folder/drn2.conf"
+cp "$class_folder/DRN2.UFG" "$work/teacher.UFG"
+cp "$class_folder/drn2.conf" "$work/admin.conf"
+# Whether the teacher's settings and the admin's drn2.conf are as they saved them.
+kept() {
+  cmp -s "$class_folder/DRN2.UFG" "$work/teacher.UFG" && cmp -s "$class_folder/drn2.conf" "$work/admin.conf" ||
+    fail "$1 changed or removed the class's settings or drn2.conf: $(ls -l "$class_folder" 2>&1)"
+}
 "$wine" "$program_files/drn2-start.exe" >"$work/start.log" 2>&1 &
 student_folder() { find "$work/home" -mindepth 2 -maxdepth 2 -type d -name DRN2 | head -n1; }
 wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG ]]' ||
@@ -260,9 +301,33 @@ echo "lesson window: $(xdotool getwindowname "$window")"
 end_lesson "$window"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
 "$wineserver" -w
-"$wine" msiexec /x "$msi_windows" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
+kept "the Start-menu lesson"
+
+echo "== A newer version installed over it, then removed: the class's settings and drn2.conf stay"
+# The same installer as the product of a higher version.
+upgrade=$work/drn2-upgrade.msi
+cp "$msi" "$upgrade"
+upgrade_code=$(msiinfo export "$msi" Property | tr -d '\r' | awk -F'\t' '$1 == "UpgradeCode" { print $2 }')
+for update in \
+    "UPDATE \`Property\` SET \`Value\` = '{6F0B3C1D-2E4A-4B5C-8D9E-0A1B2C3D4E5F}' WHERE \`Property\` = 'ProductCode'" \
+    "UPDATE \`Property\` SET \`Value\` = '99.0' WHERE \`Property\` = 'ProductVersion'" \
+    "DELETE FROM \`Upgrade\` WHERE \`Attributes\` = 1" \
+    "DELETE FROM \`Upgrade\` WHERE \`Attributes\` = 2" \
+    "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$upgrade_code', '99.0', 1, 'WIX_UPGRADE_DETECTED')" \
+    "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMin\`, \`Attributes\`, \`ActionProperty\`) VALUES ('$upgrade_code', '99.0', 2, 'WIX_DOWNGRADE_DETECTED')"; do
+  msibuild "$upgrade" -q "$update" || fail "msibuild could not make the newer installer: $update"
+done
+"$wine" msiexec /i "Z:${upgrade//\//\\}" /qn >"$work/msi-upgrade.log" 2>&1 ||
+  fail "msiexec /i (the newer version) /qn: $(tail -n3 "$work/msi-upgrade.log")"
+"$wineserver" -w
+[[ $(installed_products | wc -l) == 1 ]] || fail "after the upgrade not one uninstall entry named DRN2: $(installed_products)"
+[[ -f $program_files/drn2.exe ]] || fail "the upgrade left no drn2.exe in Program Files\\DRN2"
+kept "the upgrade"
+"$wine" msiexec /x "Z:${upgrade//\//\\}" /qn >"$work/msi-remove.log" 2>&1 || fail "msiexec /x /qn: $(tail -n3 "$work/msi-remove.log")"
+"$wineserver" -w
 [[ ! -e $program_files/drn2.exe && -z $(menu_folder) && -z $(installed_products) ]] ||
   fail "the uninstall left the programs, the menu entries or the uninstall entry"
+kept "the uninstall"
 
 
 echo "Windows programs under Wine: all checks passed"
