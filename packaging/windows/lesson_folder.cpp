@@ -58,15 +58,14 @@ QString MakeClassFolder(const QString& folder) {
   }
   BOOL present = FALSE, defaulted = FALSE;
   PACL dacl = nullptr;
+  PSID owner = nullptr;
   GetSecurityDescriptorDacl(rights, &present, &dacl, &defaulted);
-  BYTE administrators[SECURITY_MAX_SID_SIZE];
-  DWORD size = sizeof administrators;
-  CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, administrators, &size);
+  GetSecurityDescriptorOwner(rights, &owner, &defaulted);
   std::wstring path = where.toStdWString();
   const DWORD failed = SetNamedSecurityInfoW(
       path.data(), SE_FILE_OBJECT,
-      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, administrators,
-      nullptr, dacl, nullptr);
+      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, owner, nullptr,
+      dacl, nullptr);
   LocalFree(rights);
   if (failed != ERROR_SUCCESS) {
     return QStringLiteral("на папката %1 не може да бъде дадено право на запис само за администраторите").arg(where);

@@ -26,12 +26,12 @@ struct ChosenFolder {
 };
 ChosenFolder ChooseLessonFolder(const LessonPlaces& places);
 
-// Who may change the folder of the class's settings, %ProgramData%\DRN2:
-// the system and the administrators; every user may read it. Protected, so
-// nothing comes from %ProgramData%, where every user may add files and
-// folders. The installer gives the folder the same (make-msi.cmake reads
-// this line).
-#define DRN2_CLASS_FOLDER_SDDL L"D:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
+// Who owns and may change the folder of the class's settings,
+// %ProgramData%\DRN2: the administrators (and the system); every user may
+// read it. Protected, so nothing comes from %ProgramData%, where every user
+// may add files and folders. The installer gives the folder the same
+// (make-msi.cmake reads this line).
+#define DRN2_CLASS_FOLDER_SDDL L"O:BAD:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
 
 // Makes `folder` (with what is missing above it) and gives it those rights
 // and the administrators as its owner, also when it was there already (a

@@ -17,7 +17,7 @@ endif()
 file(STRINGS ${HERE}/lesson_folder.h sddl REGEX "^#define DRN2_CLASS_FOLDER_SDDL ")
 string(REGEX REPLACE "^#define DRN2_CLASS_FOLDER_SDDL L\"(.*)\"$" "\\1" sddl "${sddl}")
 string(REPLACE "\\;" ";" sddl "${sddl}")  # file(STRINGS) keeps the line's ";" as "\;"
-if(NOT sddl MATCHES "^D:P")
+if(NOT sddl MATCHES "^O:BAD:P")
   message(FATAL_ERROR "no DRN2_CLASS_FOLDER_SDDL in ${HERE}/lesson_folder.h")
 endif()
 set(lock ${BINARY}/MsiLockPermissionsEx.idt)
