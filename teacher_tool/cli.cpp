@@ -38,11 +38,12 @@ int Fail(const QString& message) {
 int Write(const QString& settingsPath, const QString& outputPath) {
   QString why;
   const auto text = ReadBoundedFile(settingsPath, kMaxSettingsTextSize, &why);
-  if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен: %2").arg(settingsPath, why));
+  const QString shown = QDir::toNativeSeparators(settingsPath);
+  if (!text) return Fail(QStringLiteral("файлът с настройки %1 не може да бъде прочетен: %2").arg(shown, why));
   QString error;
   const auto settings = ConfigSettings::FromText(QString::fromUtf8(*text), &error);
   if (!settings) {
-    for (const QString& mistake : error.split(u'\n')) Fail(settingsPath + QStringLiteral(", ") + mistake);
+    for (const QString& mistake : error.split(u'\n')) Fail(shown + QStringLiteral(", ") + mistake);
     return Fail(QStringLiteral("нищо не е записано"));
   }
   if (const QString failed = WriteFileForTeacher(outputPath, settings->toFile()); !failed.isEmpty()) return Fail(failed);
@@ -51,7 +52,7 @@ int Write(const QString& settingsPath, const QString& outputPath) {
 
 int Print(const QString& path) {
   const auto refuse = [&](const QString& why) {
-    return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта: %2").arg(path, why));
+    return Fail(QStringLiteral("%1 не е конфигурационен файл от 600 байта: %2").arg(QDir::toNativeSeparators(path), why));
   };
   if (const QFileInfo info(path); info.isFile() && info.size() != kConfigFileSize) {
     return refuse(QStringLiteral("файлът е %1 байта").arg(info.size()));

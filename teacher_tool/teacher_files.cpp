@@ -49,5 +49,5 @@ QString WriteFileForTeacher(const QString& path, const QByteArray& bytes) {
   QString why = MissingFolderText(path);
   WriteFailure failure = WriteFailure::None;
   if (why.isEmpty() && !WriteWholeFile(path, bytes, &failure)) why = WriteFailureText(failure);
-  return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(path, why);
+  return why.isEmpty() ? QString() : QStringLiteral("%1 не може да бъде записан: %2").arg(QDir::toNativeSeparators(path), why);
 }

@@ -530,11 +530,11 @@ bool SettingsWindow::openFile(const QString& path) {
   qint64 tooBig = -1;
   const auto read = ReadBoundedFile(path, kMaxSettingsTextSize, &why, &tooBig);
   if (tooBig >= 0) {
-    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(path).arg(tooBig));
+    tell(QStringLiteral("Файлът %1 (%2 байта) не е файл с настройки.").arg(QDir::toNativeSeparators(path)).arg(tooBig));
     return false;
   }
   if (!read) {
-    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(path, why));
+    tell(QStringLiteral("Файлът %1 не може да бъде отворен: %2.").arg(QDir::toNativeSeparators(path), why));
     return false;
   }
   const QByteArray& data = *read;
@@ -542,7 +542,7 @@ bool SettingsWindow::openFile(const QString& path) {
     QString error;
     const auto s = ConfigSettings::FromText(QString::fromUtf8(data), facts_, &error);
     if (!s) {
-      tell(QStringLiteral("Файлът %1 има грешки:\n%2").arg(path, error));
+      tell(QStringLiteral("Файлът %1 има грешки:\n%2").arg(QDir::toNativeSeparators(path), error));
       return false;
     }
     adjusted_.clear();
@@ -553,7 +553,7 @@ bool SettingsWindow::openFile(const QString& path) {
   }
   if (const auto problem = CheckConfigFile(data, facts_)) {
     tell(QStringLiteral("Урокът не би използвал файла %1 (съобщение %2): %3.")
-             .arg(path).arg(problem->message).arg(problem->reason));
+             .arg(QDir::toNativeSeparators(path)).arg(problem->message).arg(problem->reason));
     return false;
   }
   adjusted_.clear();

@@ -223,6 +223,17 @@ for out in class-table.txt class.html; do
     fail "$out does not name the damaged report class\\petar\\otgovori@drn2.bg: $(grep -a petar "$work/$out" | head -n3)"
   ! grep -q 'class/' "$work/$out" || fail "$out shows a path with /: $(grep -a 'class/' "$work/$out" | head -n3)"
 done
+# The tool's messages name a path given with / as Windows writes it.
+mkdir -p "$work/sub"
+printf 'short' >"$work/sub/short.UFG"
+for call in 'print sub/short.UFG|sub\short.UFG не е конфигурационен файл от 600 байта' \
+            'write sub/none.settings sub/out.UFG|sub\none.settings не може да бъде прочетен' \
+            'class export class --csv sub/missing/class.csv|sub\missing\class.csv не може да бъде записан'; do
+  IFS='|' read -r args expected <<<"$call"
+  # shellcheck disable=SC2086
+  said=$(cd "$work" && "$wine" "$build/drn2-config.exe" $args 2>&1 | tr -d '\r' || true)
+  grep -qF "$expected" <<<"$said" || fail "drn2-config.exe $args: expected \"$expected\", got: $said"
+done
 
 echo "== drn2-config.exe in a console: readable Bulgarian, a Cyrillic name under a Latin code page"
 # This machine's locale gives Wine the code pages of the United States (1252,
