@@ -203,8 +203,8 @@ FolderRights RightsOf(const QString& folder) {
 }
 
 // The folder of the class's settings: only the system and the
-// administrators may change it; also when a student made it first, open to
-// everyone. (Wine keeps a folder's rights only as the owner's and everyone's
+// administrators may change it and what it holds; also when a student made
+// it first, open to everyone, with a drn2.conf open to everyone. (Wine keeps a folder's rights only as the owner's and everyone's
 // Unix permission bits: the administrator running the test owns the folder;
 // its owner, whether its rights are its own, and what the account "Users"
 // may do are not seen here.)
@@ -218,12 +218,16 @@ TEST(WindowsClassFolder, OnlyAdministratorsMayChangeIt) {
   BOOL present = FALSE, defaulted = FALSE;
   PACL everyone = nullptr;
   GetSecurityDescriptorDacl(open, &present, &everyone, &defaulted);
-  std::wstring plantedPath = QDir::toNativeSeparators(planted).toStdWString();
-  ASSERT_EQ(SetNamedSecurityInfoW(plantedPath.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                                  everyone, nullptr),
-            DWORD(ERROR_SUCCESS));
+  const QString plantedConf = planted + QStringLiteral("/drn2.conf");
+  ASSERT_TRUE(WriteWholeFile(plantedConf, "folder = \\\\pc-of-a-student\\share\r\n"));
+  for (const QString& loose : {planted, plantedConf}) {
+    std::wstring path = QDir::toNativeSeparators(loose).toStdWString();
+    ASSERT_EQ(SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, everyone,
+                                    nullptr),
+              DWORD(ERROR_SUCCESS));
+    ASSERT_TRUE(RightsOf(loose).allowed["S-1-1-0"] & FILE_WRITE_DATA) << "the rights of " << loose.toStdString() << " were not set";
+  }
   LocalFree(open);
-  ASSERT_TRUE(RightsOf(planted).allowed["S-1-1-0"] & FILE_ADD_FILE) << "the open folder's rights were not set";
 
   // Who may change the folder: the system, the administrators, and the
   // administrator who runs this (an administrator is needed to save there).
@@ -235,14 +239,16 @@ TEST(WindowsClassFolder, OnlyAdministratorsMayChangeIt) {
   ASSERT_TRUE(GetTokenInformation(token, TokenUser, user, sizeof user, &size));
   CloseHandle(token);
   administrators.insert(SidText(reinterpret_cast<TOKEN_USER*>(user)->User.Sid));
+  // FILE_ADD_FILE is a file's FILE_WRITE_DATA, FILE_ADD_SUBDIRECTORY its FILE_APPEND_DATA.
   const ACCESS_MASK changing = FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY | FILE_WRITE_EA | FILE_WRITE_ATTRIBUTES |
                                FILE_DELETE_CHILD | DELETE | WRITE_DAC | WRITE_OWNER;
-  for (const QString& folder : {dir.filePath(QStringLiteral("ProgramData/DRN2")), planted}) {
-    EXPECT_EQ(MakeClassFolder(folder), QString()) << folder.toStdString();
-    const FolderRights rights = RightsOf(folder);
-    for (const auto& [sid, mask] : rights.allowed) {
+  const QString made = dir.filePath(QStringLiteral("ProgramData/DRN2"));
+  EXPECT_EQ(MakeClassFolder(made), QString());
+  EXPECT_EQ(MakeClassFolder(planted), QString());
+  for (const QString& path : {made, planted, plantedConf}) {
+    for (const auto& [sid, mask] : RightsOf(path).allowed) {
       if (!administrators.count(sid)) {
-        EXPECT_EQ(mask & changing, 0u) << folder.toStdString() << ": " << sid << " may change the folder";
+        EXPECT_EQ(mask & changing, 0u) << path.toStdString() << ": " << sid << " may change it";
       }
     }
   }

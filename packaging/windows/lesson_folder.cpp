@@ -61,16 +61,30 @@ QString MakeClassFolder(const QString& folder) {
   PSID owner = nullptr;
   GetSecurityDescriptorDacl(rights, &present, &dacl, &defaulted);
   GetSecurityDescriptorOwner(rights, &owner, &defaulted);
-  std::wstring path = where.toStdWString();
-  const DWORD failed = SetNamedSecurityInfoW(
-      path.data(), SE_FILE_OBJECT,
-      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, owner, nullptr,
-      dacl, nullptr);
-  LocalFree(rights);
-  if (failed != ERROR_SUCCESS) {
-    return QStringLiteral("на папката %1 не може да бъде дадено право на запис само за администраторите").arg(where);
+  // The folder, then what is in it (someone may have put drn2.conf there
+  // first); a link is given the rights itself, never what it points to.
+  QStringList names{where};
+  for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    names << Native(folder + u'/' + name);
   }
-  return {};
+  QString problem;
+  for (const QString& name : names) {
+    const HANDLE handle = CreateFileW(reinterpret_cast<const wchar_t*>(name.utf16()), READ_CONTROL | WRITE_DAC | WRITE_OWNER,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const bool done = handle != INVALID_HANDLE_VALUE &&
+                      SetSecurityInfo(handle, SE_FILE_OBJECT,
+                                      OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                          PROTECTED_DACL_SECURITY_INFORMATION,
+                                      owner, nullptr, dacl, nullptr) == ERROR_SUCCESS;
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    if (!done) {
+      problem = QStringLiteral("на %1 не може да бъде дадено право на запис само за администраторите").arg(name);
+      break;
+    }
+  }
+  LocalFree(rights);
+  return problem;
 }
 
 ChosenFolder ChooseLessonFolder(const LessonPlaces& places) {

@@ -33,9 +33,10 @@ ChosenFolder ChooseLessonFolder(const LessonPlaces& places);
 // (make-msi.cmake reads this line).
 #define DRN2_CLASS_FOLDER_SDDL L"O:BAD:PAI(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)"
 
-// Makes `folder` (with what is missing above it) and gives it those rights
-// and the administrators as its owner, also when it was there already (a
-// student may have made it first). Empty when done, else why not.
+// Makes `folder` (with what is missing above it) and gives it and what it
+// holds those rights and the administrators as owner, also when it was there
+// already (a student may have made it, or put drn2.conf there, first). Empty
+// when done, else why not.
 QString MakeClassFolder(const QString& folder);
 
 // Makes the folder and puts the class's settings (else the installed
