@@ -7,8 +7,12 @@
 # network drive H: (the lesson window's caption, "Изход" -> "Да" writes the
 # report in Windows-1251 with CR LF; killed by taskkill /F after typing, the
 # answer comes back at the next start), drn2-config.exe check against the
-# Linux tool, and in a console (readable Bulgarian, a Cyrillic file name under
-# a Latin code page). Needs the Linux build (build/drn2, build/drn2-config) and
+# Linux tool (with the Windows rule of the class's settings), paths with
+# backslashes in drn2-config.exe's class view and messages, and in a console
+# (readable Bulgarian, a Cyrillic file name under a Latin code page); the MSI
+# (silent install, the Start-menu lesson with the class's settings, an upgrade
+# to a newer version and an uninstall that keep the teacher's DRN2.UFG and the
+# admin's drn2.conf). Needs the Linux build (build/drn2, build/drn2-config) and
 # root for the mount namespace. Wine's prefix lives in build-windows/wine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
