@@ -69,12 +69,15 @@ void LessonWindow::BuildControls() {
         " Имате ограничено време да запишете темата и плана на урока! Използвайте бутон \"Фокус\"")
       .setAccessibleName(QStringLiteral("Съдържание на точката от плана"));
   place(Text_U[2], {1845, 2505, 9360, 4305});
-  place(Picture_Ur0, {150, 2520, 1545, 2160}, " Щракнете с десен бутон, за да видите изображението в пълен размер ");
+  place(Picture_Ur0, {150, 2520, 1545, 2160}, " Щракнете с десен бутон, за да видите изображението в пълен размер ")
+      .setAccessibleName(QStringLiteral("Илюстрация към урока"));
   place(List_Ur0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка ");
-  place(Shape_Lenta[0], {11500, 495, 195, 5000});
+  // Each ribbon is read as one progress bar: the part still to run of the
+  // point ribbon, the part covered of the plan ribbon.
+  place(Shape_Lenta[0], {11500, 495, 195, 5000}).setAccessibleName(QStringLiteral("Оставащо време за точката от плана"));
   place(Shape_Lenta[1], {11500, 5500, 195, 15});
   place(Shape_Lenta[2], {360, 7200, 11000, 195});
-  place(Shape_Lenta[3], {360, 7200, 15, 195});
+  place(Shape_Lenta[3], {360, 7200, 15, 195}).setAccessibleName(QStringLiteral("Преминати точки от плана"));
 
   for (ui::TextBox& t : Text_U) {
     t.setFont(kTextFont);

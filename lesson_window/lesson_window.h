@@ -117,6 +117,8 @@ class LessonWindow : public ui::Window {
   void AdvancePlanRibbon();
   // After a layout: the plan ribbon shows the part of the plan viewed so far.
   void KeepPlanProgress();
+  // What a screen reader reads of the plan ribbon.
+  void ShowPlanProgress(int pointsViewed);
 
   // Plan navigation.
   void List_Ur_Click(int index);

@@ -8,7 +8,8 @@
 PictureWindow::PictureWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro_Gra"), QStringLiteral("Пълен размер на графиката"), 9180, 7005),
       lesson_(lesson) {
-  place(Grafika_G0, {20, 20, 9000, 6900});
+  setScrolls(true);  // a picture larger than the screen is scrolled, never cut
+  place(Grafika_G0, {20, 20, 9000, 6900}).setAccessibleName(QStringLiteral("Илюстрация в пълен размер"));
 }
 
 int PictureWindow::BoxWidth(const Picture& picture) const {

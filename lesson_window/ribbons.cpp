@@ -6,6 +6,7 @@
 
 #include "store/parse_number.h"
 
+#include <algorithm>
 #include <cmath>
 
 void LessonWindow::InitRibbons() {
@@ -64,6 +65,8 @@ void LessonWindow::PointTimerStep() {
   run.top = static_cast<int>(g.pointTopRun);
   run.height = static_cast<int>(g.pointHeightRun);
   Shape_Lenta[1].setGeometry(run);
+  const int full = std::max<int>(PointSteps, PointSeconds[p]);
+  Shape_Lenta[0].setProgress({PointSeconds[p], 0, full, QStringLiteral("остават %1 от %2 секунди").arg(PointSeconds[p]).arg(full)});
   if (PointSeconds[p] == 0) PointFinished(p);
 }
 
@@ -108,6 +111,12 @@ void LessonWindow::AdvancePlanRibbon() {
   ui::Rect done = Shape_Lenta[3].geometry();
   done.width = static_cast<int>(g.planWidthDone);
   Shape_Lenta[3].setGeometry(done);
+  ShowPlanProgress(static_cast<int>(g.planStepsDone));
+}
+
+void LessonWindow::ShowPlanProgress(int pointsViewed) {
+  Shape_Lenta[3].setProgress(
+      {pointsViewed, 0, PlanPoints, QStringLiteral("преминати %1 от %2 точки").arg(pointsViewed).arg(PlanPoints)});
 }
 
 void LessonWindow::KeepPlanProgress() {

@@ -214,10 +214,28 @@ class PictureBox : public Control {
   const Picture* picture_ = nullptr;
 };
 
-// Filled rectangle.
+// What a ribbon shows, as a screen reader reads it: a value between minimum
+// and maximum, and the same in words.
+struct Progress {
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+  QString text;
+  bool shown() const { return maximum > minimum; }
+  bool operator==(const Progress&) const = default;
+};
+
+// Filled rectangle. One that shows progress reads as a progress bar named by
+// its accessible name; one without is drawing only, which screen readers
+// are not shown.
 class Shape : public Control {
  public:
   using Control::Control;
+  const Progress& progress() const { return progress_; }
+  void setProgress(const Progress& p) { set(progress_, p, Property::Text); }
+
+ private:
+  Progress progress_;
 };
 
 // Horizontal slider. A value set by the program raises no scroll event.

@@ -49,6 +49,12 @@ class Window {
   Colour backColour() const { return back_; }
   void setBackColour(Colour c);
 
+  // The client area scrolls when the window is smaller than its controls
+  // (a picture at full size on a small or scaled screen); set before the
+  // window is first shown.
+  bool scrolls() const { return scrolls_; }
+  void setScrolls(bool on) { scrolls_ = on; }
+
   // Two windows that take turns on the screen share one place and size: the
   // view shows either of them where the other one was.
   void shareGeometryWith(Window& other) {
@@ -111,6 +117,7 @@ class Window {
   int outerWidth_ = 0;
   int outerHeight_ = 0;
   Colour back_ = kSysButtonFace;
+  bool scrolls_ = false;
   std::vector<Menu*> menuBar_;
   std::vector<Control*> controls_;
   std::vector<Timer*> timers_;

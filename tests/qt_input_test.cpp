@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QImage>
 #include <QWheelEvent>
 #include <QElapsedTimer>
@@ -606,6 +607,47 @@ TEST_F(QtInputLesson, MainWindowsShareTheirGeometryAndLayOutTheirControlsInside)
   ExpectInsideScreen(lessonWidget);
 }
 
+// Every part of `box` can be brought into view in its window: it lies inside
+// each widget around it once the window's scroll bars, if any, are at their
+// start (top left corner) and at their end (bottom right corner).
+void ExpectWhollyReachable(QWidget* box, const std::string& what) {
+  QWidget* window = box->window();
+  for (bool end : {false, true}) {
+    for (QScrollBar* bar : window->findChildren<QScrollBar*>()) {
+      if (bar->isVisible()) bar->setValue(end ? bar->maximum() : bar->minimum());
+    }
+    QCoreApplication::processEvents();
+    const QPoint corner = end ? box->rect().bottomRight() : box->rect().topLeft();
+    for (QWidget* around = box->parentWidget(); around; around = around->parentWidget()) {
+      EXPECT_TRUE(around->rect().contains(box->mapTo(around, corner)))
+          << what << (end ? ": the bottom right" : ": the top left") << " corner is cut off by "
+          << around->metaObject()->className() << " " << around->width() << "x" << around->height();
+      if (around == window) break;
+    }
+  }
+}
+
+// Run also with QT_SCALE_FACTOR=2, where a picture at full size is larger than the screen.
+TEST_F(QtInputLesson, EveryPictureWindowShowsItsWholePictureInsideTheScreen) {
+  start();
+  PictureWindow& full = lesson->pictureWindow();
+  std::vector<std::pair<std::string, const Picture*>> pictures;
+  for (int i = 1; i <= 17; ++i) {
+    pictures.emplace_back("Grafika_G(" + std::to_string(i) + ")", lesson->store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), i));
+  }
+  pictures.emplace_back("Grafika_W(2)", lesson->store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_W"), 2));
+  for (const auto& [name, picture] : pictures) {
+    ASSERT_NE(picture, nullptr) << name;
+    full.ShowFullSize(*picture, {}, 100);
+    settle(50);
+    ASSERT_TRUE(widget(full)->isVisible()) << name;
+    ExpectInsideScreen(widget(full));
+    QWidget* box = child<QWidget>(full, QStringLiteral("Grafika_G(0)"));
+    EXPECT_EQ(box->size(), QSize(picture->widthPx, picture->heightPx)) << name << ": shown at its own size";
+    ExpectWhollyReachable(box, name);
+  }
+}
+
 // Run also with QT_SCALE_FACTOR=2, where the design sizes exceed the screen.
 TEST_F(QtInputLesson, EveryWindowOpensInsideTheScreen) {
   start();
@@ -722,7 +764,9 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   };
   EXPECT_EQ(accessible(k, "Label_U(1)")->text(QAccessible::Name), QStringLiteral("Преминат материал от плана"));
   QAccessibleInterface* time = accessible(lesson->tasksWindow(), "Chasownik_Label(0)");
-  EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време"));
+  const QString seconds = lesson->tasksWindow().Chasownik_Label0.caption();
+  EXPECT_EQ(time->text(QAccessible::Name),
+            seconds.isEmpty() ? QStringLiteral("Оставащо време") : QStringLiteral("Оставащо време: ") + seconds);
   EXPECT_EQ(accessible(lesson->focusWindow(), "Obsho_Pole")->text(QAccessible::Name), QStringLiteral("Текст в едър шрифт"));
   // The content box is named by what it is; its hint stays the description.
   QAccessibleInterface* content = accessible(k, "Text_U(1)");
@@ -738,6 +782,113 @@ TEST_F(QtInputLesson, EveryControlThatTakesFocusOrShowsSomethingHasAnAccessibleN
   EXPECT_EQ(picture->text(QAccessible::Name), QStringLiteral("Метод на Гаус"));
   EXPECT_EQ(child<QWidget>(lesson->tasksWindow(), QStringLiteral("Text_Un(0)"))->accessibleName(),
             QStringLiteral("В това поле се въвежда от обучавания отговора на поставения въпрос/задача"));
+}
+
+// What a screen reader is told of a window's client area: its children.
+QList<QAccessibleInterface*> AccessibleChildren(QWidget* client) {
+  QList<QAccessibleInterface*> children;
+  QAccessibleInterface* area = QAccessible::queryAccessibleInterface(client);
+  for (int i = 0; i < area->childCount(); ++i) {
+    QAccessibleInterface* c = area->child(i);
+    EXPECT_EQ(area->indexOfChild(c), i);
+    children << c;
+  }
+  return children;
+}
+
+// Each ribbon is one progress bar with its name and value; its other
+// coloured part and the focus ring only draw and are not in the tree.
+TEST_F(QtInputLesson, RibbonsReadAsProgressBarsAndNothingUnnamedFillsTheTree) {
+  ConfigSettings s;
+  s.flags.fill(1);
+  s.times.fill(600);
+  s.levels.fill(1);
+  s.pointTimes.fill(100);  // a second for each character of the point
+  startWith(s);
+  LessonWindow& k = lesson->lessonWindow();
+  k.Timer1.setEnabled(false);  // the test counts the seconds
+  k.List_Ur0.clickedByUser(0);
+  const int full = k.PointSeconds[1];
+  ASSERT_GT(full, 2);
+  k.PointTimerStep();
+  k.PointTimerStep();
+  settle(50);
+  const auto accessible = [&](const char* name) {
+    return QAccessible::queryAccessibleInterface(child<QWidget>(k, QString::fromLatin1(name)));
+  };
+  QAccessibleInterface* point = accessible("Shape_Lenta(0)");
+  EXPECT_EQ(point->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(point->text(QAccessible::Name), QStringLiteral("Оставащо време за точката от плана"));
+  ASSERT_NE(point->valueInterface(), nullptr);
+  EXPECT_EQ(point->valueInterface()->currentValue().toInt(), full - 2);
+  EXPECT_EQ(point->valueInterface()->minimumValue().toInt(), 0);
+  EXPECT_EQ(point->valueInterface()->maximumValue().toInt(), full);
+  EXPECT_EQ(point->text(QAccessible::Value), QStringLiteral("остават %1 от %2 секунди").arg(full - 2).arg(full));
+
+  while (k.PointSeconds[1] > 0) k.PointTimerStep();
+  settle(50);
+  QAccessibleInterface* plan = accessible("Shape_Lenta(3)");
+  EXPECT_EQ(plan->role(), QAccessible::ProgressBar);
+  EXPECT_EQ(plan->text(QAccessible::Name), QStringLiteral("Преминати точки от плана"));
+  ASSERT_NE(plan->valueInterface(), nullptr);
+  EXPECT_EQ(plan->valueInterface()->currentValue().toInt(), 1);
+  EXPECT_EQ(plan->valueInterface()->maximumValue().toInt(), k.PlanPoints);
+  EXPECT_EQ(plan->text(QAccessible::Value), QStringLiteral("преминати 1 от %1 точки").arg(k.PlanPoints));
+
+  child<QWidget>(k, QStringLiteral("List_Ur(0)"))->setFocus(Qt::TabFocusReason);  // the focus ring is drawn
+  settle(50);
+  ASSERT_TRUE(widget(k)->centralWidget()->findChild<QWidget*>(QStringLiteral("focusRing"))->isVisible());
+  QStringList listed;
+  for (QAccessibleInterface* c : AccessibleChildren(widget(k)->centralWidget())) {
+    listed << c->object()->objectName();
+    EXPECT_FALSE(c->role() == QAccessible::Client && c->text(QAccessible::Name).isEmpty())
+        << "an unnamed filler: " << c->object()->objectName().toStdString();
+  }
+  for (const char* shown : {"Shape_Lenta(0)", "Shape_Lenta(3)", "List_Ur(0)", "Text_U(1)"}) {
+    EXPECT_TRUE(listed.contains(QString::fromLatin1(shown))) << shown;
+  }
+  for (const char* drawn : {"Shape_Lenta(1)", "Shape_Lenta(2)", "focusRing"}) {
+    EXPECT_FALSE(listed.contains(QString::fromLatin1(drawn))) << drawn;
+  }
+}
+
+// The time left is read with its name; a picture box without a picture is
+// named by what it is, not by its long hint.
+TEST_F(QtInputLesson, TheTimeLeftIsInItsNameAndAnEmptyPictureBoxIsNamed) {
+  start();
+  auto yes = answerYes();
+  LessonWindow& k = lesson->lessonWindow();
+  k.mnu_Wyprosi.click();
+  settle();
+  TasksWindow& t = lesson->tasksWindow();
+  t.Timer_n.setEnabled(false);
+  t.Timer_n_Timer();
+  const QString seconds = t.Chasownik_Label0.caption();
+  ASSERT_FALSE(seconds.isEmpty());
+  QAccessibleInterface* time = QAccessible::queryAccessibleInterface(child<QWidget>(t, QStringLiteral("Chasownik_Label(0)")));
+  EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време: ") + seconds);
+  for (int i = 0; i < 10; ++i) t.Timer_n_Timer();
+  EXPECT_NE(t.Chasownik_Label0.caption(), seconds);
+  EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време: ") + t.Chasownik_Label0.caption());
+
+  ShowLessonPicture(*lesson, 14);
+  k.Picture_Ur_Click();
+  settle();
+  const struct {
+    ui::Window& window;
+    ui::PictureBox& box;
+    const char* name;
+  } boxes[] = {{k, k.Picture_Ur0, "Илюстрация към урока"},
+               {t, t.Picture_Un0, "Илюстрация към термина или задачата"},
+               {lesson->pictureWindow(), lesson->pictureWindow().Grafika_G0, "Илюстрация в пълен размер"}};
+  for (const auto& b : boxes) {
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(child<QWidget>(b.window, b.box.name()));
+    b.box.setPicture(lesson->store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), 13));
+    EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Видове матрици")) << b.name;
+    b.box.setPicture(nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name), QString::fromUtf8(b.name));
+    EXPECT_EQ(box->text(QAccessible::Description), b.box.tooltip().trimmed()) << b.name;
+  }
 }
 
 }  // namespace

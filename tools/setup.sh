@@ -33,6 +33,7 @@ test     desktop-file-utils lintian          # the package's checks
 test     libxdamage1                         # the start-up benchmark watches the screen being drawn
 test     clang libclang-rt-CLANG-dev         # sanitizer and fuzzer builds (tools/sanitize.sh)
 test     wine64                              # the Windows programs under Wine (tools/windows/test.sh)
+test     at-spi2-core python3-pyatspi dbus   # the tree a screen reader reads (tools/accessible-tree.sh)
 "
 case $purpose in
   run) groups=" run " ;;

@@ -1,5 +1,6 @@
 #include "platform/qt/control_widgets.h"
 
+#include "platform/qt/accessible.h"
 #include "platform/qt/guard.h"
 
 #include <QApplication>
@@ -77,20 +78,19 @@ class ViewBase : public QObject, public ui::ControlView {
   virtual void update(ui::Property) {}
   // The caption the control shows, if it has one.
   virtual QString caption() const { return {}; }
-  // Screen readers name a control by its given name, else its caption,
-  // else its tooltip; a given name leaves the caption (a number, say) to
-  // the description.
+  // Screen readers name a control by its given name with what it shows,
+  // else by its caption, else by its tooltip, which is the description.
   void applyAccessibleName() {
     const QString tip = control_->tooltip().trimmed();
     const QString shown = caption().trimmed();
     const QString given = control_->accessibleName();
-    if (!given.isEmpty()) {
-      widget_->setAccessibleName(given);
-      widget_->setAccessibleDescription(shown.isEmpty() ? tip : shown);
-      return;
-    }
-    widget_->setAccessibleName(shown.isEmpty() ? tip : shown);
+    widget_->setAccessibleName(given.isEmpty() ? (shown.isEmpty() ? tip : shown) : nameWith(given, shown));
     widget_->setAccessibleDescription(tip);
+  }
+  // The given name together with the caption: a label's number says what
+  // it counts only with its name ("Оставащо време: 42").
+  virtual QString nameWith(const QString& given, const QString& shown) const {
+    return shown.isEmpty() ? given : given + QStringLiteral(": ") + shown;
   }
   virtual void applyColours() {
     QPalette palette = widget_->palette();
@@ -365,16 +365,34 @@ class PictureView : public ViewBase {
     widget_->setPixmap(p ? QPixmap(p->resource) : QPixmap());
     applyAccessibleName();
   }
-  // A screen reader names a picture by what it shows.
+  // A screen reader names a picture by what it shows, an empty box by what
+  // it is.
   QString caption() const override {
     const Picture* p = box_.picture();
     return p ? p->caption : QString();
+  }
+  QString nameWith(const QString& given, const QString& shown) const override {
+    return shown.isEmpty() ? given : shown;
   }
 
  private:
   ui::PictureBox& box_;
   QLabel* widget_;
   Qt::MouseButton pressed_ = Qt::NoButton;
+};
+
+class ShapeView : public ViewBase {
+ public:
+  ShapeView(ui::Shape& shape, ShapeWidget* widget) : ViewBase(shape, widget), shape_(shape), widget_(widget) {}
+
+ protected:
+  void update(ui::Property what) override {
+    if (what == ui::Property::Text) widget_->setProgress(shape_.progress());
+  }
+
+ private:
+  ui::Shape& shape_;
+  ShapeWidget* widget_;
 };
 
 class SliderView : public ViewBase {
@@ -442,6 +460,7 @@ QColor ToQColor(ui::Colour colour) {
 }
 
 QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
+  InstallAccessibleInterfaces();
   QWidget* widget = nullptr;
   ViewBase* view = nullptr;
   if (auto* list = dynamic_cast<ui::ListBox*>(&control)) {
@@ -468,8 +487,12 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
     auto* w = new QLabel(parent);
     view = new PictureView(*picture, w);
     widget = w;
+  } else if (auto* shape = dynamic_cast<ui::Shape*>(&control)) {
+    auto* w = new ShapeWidget(parent);
+    view = new ShapeView(*shape, w);
+    widget = w;
   } else {
-    widget = new QWidget(parent);  // a filled shape
+    widget = new QWidget(parent);
     view = new ViewBase(control, widget);
   }
   widget->setObjectName(control.name());

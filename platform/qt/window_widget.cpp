@@ -1,5 +1,6 @@
 #include "platform/qt/window_widget.h"
 
+#include "platform/qt/accessible.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindow>
@@ -46,6 +48,7 @@ class FocusRing : public QWidget {
     setObjectName(QStringLiteral("focusRing"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    LeaveOutOfAccessibleTree(this);  // screen readers follow the focus itself
     hide();
   }
   static constexpr int kWidth = 3;
@@ -81,12 +84,21 @@ class FocusRing : public QWidget {
 WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
     : window_(&window), platform_(platform), client_(new QWidget(this)) {
   setObjectName(window.name());
-  setCentralWidget(client_);
+  if (window.scrolls()) {
+    auto* area = new QScrollArea(this);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);  // the client fills the window, and grows no smaller than its controls
+    area->setWidget(client_);
+    setCentralWidget(area);
+  } else {
+    setCentralWidget(client_);
+  }
   client_->installEventFilter(this);
   std::vector<std::pair<ui::Rect, QWidget*>> reading;
   for (ui::Control* control : window.controls()) {
     QWidget* w = CreateControlWidget(*control, client_);
     if (w->focusPolicy() & Qt::TabFocus) reading.emplace_back(control->designGeometry(), w);
+    if (window.scrolls()) w->installEventFilter(this);
   }
   SetReadingOrder(reading);
   // Until the student chooses a control, the focus rests on the free area,
@@ -121,6 +133,7 @@ WindowWidget::WindowWidget(ui::Window& window, QtPlatform& platform)
   adjustSize();
   client_->setMinimumSize(0, 0);
   client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (window.scrolls()) KeepControlsReachable();
   layout()->activate();  // so that a size set before the first show holds
 }
 
@@ -314,7 +327,18 @@ void WindowWidget::ReportSize() {
   });
 }
 
+void WindowWidget::KeepControlsReachable() {
+  const QRect used = client_->childrenRect();
+  client_->setMinimumSize(used.isEmpty() ? QSize(0, 0) : QSize(used.right() + 1 + used.left(), used.bottom() + 1 + used.top()));
+}
+
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (window_ && window_->scrolls() && watched != client_ && watched->parent() == client_) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
+      KeepControlsReachable();
+    }
+  }
   if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
     QTimer::singleShot(0, this, [this] { LeaveMenuBar(); });

@@ -40,6 +40,9 @@ class WindowWidget : public QMainWindow, public ui::WindowView, public ui::Contr
   void BuildMenus();
   void ApplyMenu(ui::Menu& menu);
   void ReportSize();
+  // A window that scrolls: its client area is at least as large as its
+  // shown controls, with the margin they have at the top and left.
+  void KeepControlsReachable();
   // Tab follows the reading order of the controls' design places.
   void SetReadingOrder(std::vector<std::pair<ui::Rect, QWidget*>> controls);
   // F10: the menu bar takes the keyboard.
