@@ -8,6 +8,7 @@
 #include "messages/message_catalogue.h"
 #include "platform/qt/control_widgets.h"
 #include "tasks_window/tasks_window.h"
+#include "tests/print_qstring.h"
 #include "tests/qt_test_lesson.h"
 
 #include <QAccessible>
