@@ -646,6 +646,16 @@ TEST_F(QtInputLesson, EveryPictureWindowShowsItsWholePictureInsideTheScreen) {
     QWidget* box = child<QWidget>(full, QStringLiteral("Grafika_G(0)"));
     EXPECT_EQ(box->size(), QSize(picture->widthPx, picture->heightPx)) << name << ": shown at its own size";
     ExpectWhollyReachable(box, name);
+    // The wheel over the picture scrolls it, where it scrolls.
+    for (QScrollBar* bar : widget(full)->findChildren<QScrollBar*>()) {
+      if (!bar->isVisible() || bar->orientation() != Qt::Vertical) continue;
+      bar->setValue(bar->minimum());
+      const QPointF at(box->width() / 2.0, 10);
+      QWheelEvent down(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(box, &down);
+      EXPECT_GT(bar->value(), bar->minimum()) << name << ": the wheel over the picture";
+    }
   }
 }
 

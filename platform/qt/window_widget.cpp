@@ -338,6 +338,13 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide) {
       KeepControlsReachable();
     }
+    // A control keeps its presses, but the wheel over it scrolls the window.
+    if (type == QEvent::Wheel) {
+      if (auto* area = qobject_cast<QAbstractScrollArea*>(centralWidget())) {
+        QCoreApplication::sendEvent(area->viewport(), event);
+        return true;
+      }
+    }
   }
   if (watched == menuWidget() && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
