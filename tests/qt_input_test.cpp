@@ -882,6 +882,11 @@ TEST_F(QtInputLesson, TheTimeLeftIsInItsNameAndAnEmptyPictureBoxIsNamed) {
   EXPECT_NE(t.Chasownik_Label0.caption(), seconds);
   EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време: ") + t.Chasownik_Label0.caption());
 
+  // A control named by its hint is not told the hint twice.
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(child<QWidget>(t, QStringLiteral("List_Un(1)")));
+  EXPECT_EQ(list->text(QAccessible::Name), t.List_Un[1].tooltip().trimmed());
+  EXPECT_EQ(list->text(QAccessible::Description), QString());
+
   ShowLessonPicture(*lesson, 14);
   k.Picture_Ur_Click();
   settle();
@@ -897,6 +902,7 @@ TEST_F(QtInputLesson, TheTimeLeftIsInItsNameAndAnEmptyPictureBoxIsNamed) {
     b.box.setPicture(lesson->store().picture(Holder::Kavro_Gra, QStringLiteral("Grafika_G"), 13));
     EXPECT_EQ(box->text(QAccessible::Name), QStringLiteral("Видове матрици")) << b.name;
     b.box.setPicture(nullptr);
+    EXPECT_EQ(box->role(), QAccessible::Graphic) << b.name << ": an image, if an empty one";
     EXPECT_EQ(box->text(QAccessible::Name), QString::fromUtf8(b.name));
     EXPECT_EQ(box->text(QAccessible::Description), b.box.tooltip().trimmed()) << b.name;
   }

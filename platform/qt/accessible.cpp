@@ -39,6 +39,18 @@ class ProgressAccessible : public QAccessibleWidget, public QAccessibleValueInte
   const ui::Progress& progress() const { return static_cast<ShapeWidget*>(widget())->progress(); }
 };
 
+class PictureAccessible : public QAccessibleWidget, public QAccessibleImageInterface {
+ public:
+  explicit PictureAccessible(PictureWidget* picture) : QAccessibleWidget(picture, QAccessible::Graphic) {}
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ImageInterface) return static_cast<QAccessibleImageInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString imageDescription() const override { return text(QAccessible::Name); }
+  QSize imageSize() const override { return static_cast<QLabel*>(widget())->pixmap().size(); }
+  QPoint imagePosition() const override { return rect().topLeft(); }
+};
+
 // A plain widget that holds others: lists its children but those left out.
 class AreaAccessible : public QAccessibleWidget {
  public:
@@ -67,6 +79,7 @@ QAccessibleInterface* Interface(const QString& className, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   auto* widget = static_cast<QWidget*>(object);
   if (auto* shape = dynamic_cast<ShapeWidget*>(widget)) return new ProgressAccessible(shape);
+  if (auto* picture = dynamic_cast<PictureWidget*>(widget)) return new PictureAccessible(picture);
   if (className == QLatin1String("QWidget") && widget->metaObject() == &QWidget::staticMetaObject) {
     return new AreaAccessible(widget);
   }

@@ -79,13 +79,15 @@ class ViewBase : public QObject, public ui::ControlView {
   // The caption the control shows, if it has one.
   virtual QString caption() const { return {}; }
   // Screen readers name a control by its given name with what it shows,
-  // else by its caption, else by its tooltip, which is the description.
+  // else by its caption, else by its tooltip, which is the description
+  // unless it is the name.
   void applyAccessibleName() {
     const QString tip = control_->tooltip().trimmed();
     const QString shown = caption().trimmed();
     const QString given = control_->accessibleName();
-    widget_->setAccessibleName(given.isEmpty() ? (shown.isEmpty() ? tip : shown) : nameWith(given, shown));
-    widget_->setAccessibleDescription(tip);
+    const QString name = given.isEmpty() ? (shown.isEmpty() ? tip : shown) : nameWith(given, shown);
+    widget_->setAccessibleName(name);
+    widget_->setAccessibleDescription(name == tip ? QString() : tip);  // said once
   }
   // The given name together with the caption: a label's number says what
   // it counts only with its name ("Оставащо време: 42").
@@ -484,7 +486,7 @@ QWidget* CreateControlWidget(ui::Control& control, QWidget* parent) {
     view = new OptionView(*option, w);
     widget = w;
   } else if (auto* picture = dynamic_cast<ui::PictureBox*>(&control)) {
-    auto* w = new QLabel(parent);
+    auto* w = new PictureWidget(parent);
     view = new PictureView(*picture, w);
     widget = w;
   } else if (auto* shape = dynamic_cast<ui::Shape*>(&control)) {
