@@ -74,7 +74,8 @@ void LessonWindow::BuildControls() {
   place(List_Ur0, {1150, 1200, 10000, 1200}, "План на урока - точка/подточка ");
   // Each ribbon is read as one progress bar: the part still to run of the
   // point ribbon, the part covered of the plan ribbon.
-  place(Shape_Lenta[0], {11500, 495, 195, 5000}).setAccessibleName(QStringLiteral("Оставащо време за точката от плана"));
+  place(Shape_Lenta[0], {11500, 495, 195, 5000})
+      .setAccessibleName(QStringLiteral("Оставащо време за точката от плана"));
   place(Shape_Lenta[1], {11500, 5500, 195, 15});
   place(Shape_Lenta[2], {360, 7200, 11000, 195});
   place(Shape_Lenta[3], {360, 7200, 15, 195}).setAccessibleName(QStringLiteral("Преминати точки от плана"));

@@ -66,7 +66,8 @@ void LessonWindow::PointTimerStep() {
   run.height = static_cast<int>(g.pointHeightRun);
   Shape_Lenta[1].setGeometry(run);
   const int full = std::max<int>(PointSteps, PointSeconds[p]);
-  Shape_Lenta[0].setProgress({PointSeconds[p], 0, full, QStringLiteral("остават %1 от %2 секунди").arg(PointSeconds[p]).arg(full)});
+  Shape_Lenta[0].setProgress(
+      {PointSeconds[p], 0, full, QStringLiteral("остават %1 от %2 секунди").arg(PointSeconds[p]).arg(full)});
   if (PointSeconds[p] == 0) PointFinished(p);
 }
 

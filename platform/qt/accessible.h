@@ -1,7 +1,7 @@
 // What screen readers are told beyond Qt's own widgets: a ribbon is a
 // progress bar with its value, a picture box is an image even when empty,
-// and widgets that only draw (the focus ring,
-// the part of a ribbon that carries no value) are not in the tree at all.
+// and widgets that only draw (the focus ring, the part of a ribbon that
+// carries no value) are not in the tree at all.
 #pragma once
 
 #include "platform/controls.h"
