@@ -39,7 +39,8 @@ def dump(node, depth=0):
     if not states.contains(pyatspi.STATE_SHOWING) and depth > 0:
         return  # what is not on the screen
     description = f" — {node.description}" if node.description else ""
-    print(f"{'  ' * depth}[{node.getRoleName()}] \"{node.name}\"{value_of(node)}{description}")
+    focused = " (focused)" if states.contains(pyatspi.STATE_FOCUSED) else ""
+    print(f"{'  ' * depth}[{node.getRoleName()}] \"{node.name}\"{focused}{value_of(node)}{description}")
     for child in node:
         if child is not None:
             dump(child, depth + 1)
