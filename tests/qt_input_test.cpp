@@ -882,11 +882,6 @@ TEST_F(QtInputLesson, TheTimeLeftIsInItsNameAndAnEmptyPictureBoxIsNamed) {
   EXPECT_NE(t.Chasownik_Label0.caption(), seconds);
   EXPECT_EQ(time->text(QAccessible::Name), QStringLiteral("Оставащо време: ") + t.Chasownik_Label0.caption());
 
-  // A control named by its hint is not told the hint twice.
-  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(child<QWidget>(t, QStringLiteral("List_Un(1)")));
-  EXPECT_EQ(list->text(QAccessible::Name), t.List_Un[1].tooltip().trimmed());
-  EXPECT_EQ(list->text(QAccessible::Description), QString());
-
   ShowLessonPicture(*lesson, 14);
   k.Picture_Ur_Click();
   settle();

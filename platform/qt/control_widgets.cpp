@@ -79,15 +79,13 @@ class ViewBase : public QObject, public ui::ControlView {
   // The caption the control shows, if it has one.
   virtual QString caption() const { return {}; }
   // Screen readers name a control by its given name with what it shows,
-  // else by its caption, else by its tooltip, which is the description
-  // unless it is the name.
+  // else by its caption, else by its tooltip, which is the description.
   void applyAccessibleName() {
     const QString tip = control_->tooltip().trimmed();
     const QString shown = caption().trimmed();
     const QString given = control_->accessibleName();
-    const QString name = given.isEmpty() ? (shown.isEmpty() ? tip : shown) : nameWith(given, shown);
-    widget_->setAccessibleName(name);
-    widget_->setAccessibleDescription(name == tip ? QString() : tip);  // said once
+    widget_->setAccessibleName(given.isEmpty() ? (shown.isEmpty() ? tip : shown) : nameWith(given, shown));
+    widget_->setAccessibleDescription(tip);
   }
   // The given name together with the caption: a label's number says what
   // it counts only with its name ("Оставащо време: 42").
