@@ -7,6 +7,7 @@
 #include "teacher_tool/check/program_check.h"
 
 #include "config/file_services.h"
+#include "teacher_tool/check/answer_code.h"
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
@@ -186,6 +187,7 @@ struct Unit {
   std::vector<size_t> jobs;
   QString includes;  // LeadingIncludes(source)
   QString pch;       // the precompiled header inside the sandbox, or "-"
+  bool leads = true;  // compiled first of the answers with its code (answer_code.h)
 };
 
 // The test cases of every task answered, read once: task -> cases.
@@ -316,7 +318,7 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
   for (Unit& unit : units) {
     unit.pch = QStringLiteral("-");
     unit.includes = LeadingIncludes(unit.source);
-    if (!unit.includes.isEmpty()) ++uses[unit.includes];
+    if (!unit.includes.isEmpty() && unit.leads) ++uses[unit.includes];
   }
   std::vector<QString> blocks;
   for (const auto& [block, count] : uses)
@@ -517,7 +519,7 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     auto [it, added] = unitOf.emplace(key, units.size());
     if (added) {
       AcceptedSource accepted = AcceptWindowsHabits(jobs[j].source);
-      units.push_back({jobs[j].task, accepted.source, accepted.notes, {}, {}, {}});
+      units.push_back({jobs[j].task, accepted.source, accepted.notes, {}, {}, {}, true});
     }
     units[it->second].jobs.push_back(j);
   }
@@ -560,6 +562,22 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   }();
   if (units.empty()) return verdicts;
 
+  // Answers with the same code (comments aside) are one program: the first
+  // is compiled and run, the others take its verdict; only when it does not
+  // compile is each compiled, for the compiler's message about its own text.
+  std::vector<std::vector<size_t>> sameCode;
+  {
+    std::map<std::pair<int, QString>, size_t> groupOf;
+    for (size_t u = 0; u < units.size(); ++u) {
+      const std::optional<QString> code = CodeWithoutComments(units[u].source);
+      const QString key = code ? u'c' + *code : u'x' + units[u].source;
+      auto [it, added] = groupOf.emplace(std::make_pair(units[u].task, key), sameCode.size());
+      if (added) sameCode.emplace_back();
+      units[u].leads = added;
+      sameCode[it->second].push_back(u);
+    }
+  }
+
   // Made before the work folder: a Ctrl-C stops the sandboxes, the folder
   // is removed, then the signal ends the program.
   const SandboxSignalGuard signalGuard;
@@ -573,14 +591,29 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     return refuseAll(ProgramVerdict::Kind::NotChecked,
                      cancel && cancel->load() ? QString()
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
-  InParallel(units.size(), [&](size_t u) {
-    ProgramVerdict verdict;
-    if (!(cancel && cancel->load()) && !SandboxInterrupted()) {
-      verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
-      if (!(cancel && cancel->load()) && !SandboxInterrupted()) cache.store(toCheckKeys[u], verdict);
-    }
+  const auto stopped = [&] { return (cancel && cancel->load()) || SandboxInterrupted(); };
+  const auto checkOne = [&](size_t u) {
+    return stopped() ? ProgramVerdict()
+                     : CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
+  };
+  const auto give = [&](size_t u, const ProgramVerdict& verdict) {
+    if (!stopped()) cache.store(toCheckKeys[u], verdict);
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
+  };
+  InParallel(sameCode.size(), [&](size_t g) {
+    const std::vector<size_t>& members = sameCode[g];
+    const ProgramVerdict first = checkOne(members[0]);
+    give(members[0], first);
+    for (size_t k = 1; k < members.size(); ++k) {
+      if (first.kind == ProgramVerdict::Kind::CompileError) {
+        give(members[k], checkOne(members[k]));
+        continue;
+      }
+      ProgramVerdict same = first;
+      same.notes = units[members[k]].notes;
+      give(members[k], same);
+    }
   });
   return verdicts;
 }
