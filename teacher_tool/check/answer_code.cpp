@@ -19,7 +19,7 @@ qsizetype LiteralEnd(const QString& s, qsizetype at, QChar close, bool escapes) 
 }  // namespace
 
 std::optional<QString> CodeWithoutComments(const QString& source) {
-  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\f\\v]*(\\n|$)|%:"));
+  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\x0b\\x0c]*(\\n|$)|%:"));
   if (unsure.match(source).hasMatch()) return std::nullopt;
   static const QRegularExpression includeSoFar(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*$"));
   QString code;
@@ -52,8 +52,10 @@ std::optional<QString> CodeWithoutComments(const QString& source) {
     if (c == u'\n') lineStart = code.size();
     i = end;
   }
-  // Blanks at the ends of lines and of the text change nothing the compiler sees.
-  static const QRegularExpression trailing(QStringLiteral("[ \\t\\r\\f\\v]+(?=\\n|$)"));
+  // Blanks at the ends of lines, and blank lines at the end, change nothing
+  // the compiler sees.
+  static const QRegularExpression trailing(QStringLiteral("[ \\t\\r\\x0b\\x0c]+(?=\\n|$)"));
   code.replace(trailing, QString());
+  while (code.endsWith(u'\n')) code.chop(1);
   return code;
 }
