@@ -31,8 +31,11 @@ old=build/benchmark-before-$(git rev-parse --short "$before")
 if [[ ! -x $old/build/drn2-config ]]; then
   rm -rf "$old" && mkdir -p "$old/source"
   git archive "$before" | tar -x -C "$old/source"
-  cmake -S "$old/source" -B "$old/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$old/build" -j"$(nproc)" --target drn2-config >/dev/null
+  if ! { cmake -S "$old/source" -B "$old/build" -DCMAKE_BUILD_TYPE=Release &&
+         cmake --build "$old/build" -j"$(nproc)" --target drn2-config; } >"$old/build.log" 2>&1; then
+    tail -n 20 "$old/build.log" >&2
+    exit 1
+  fi
 fi
 
 work=$(mktemp -d)
