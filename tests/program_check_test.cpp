@@ -409,6 +409,45 @@ TEST_F(ProgramCheck, AnswersDifferingOnlyInCommentsAreCompiledOnce) {
   qputenv("XDG_CACHE_HOME", cacheBefore);
 }
 
+// The compiler runs under its limits, and the teacher reads which one
+// stopped it: an endless input, a program too large for the disk, a source
+// that expands to more than it may take.
+TEST_F(ProgramCheck, TheCompilerIsBoundedAndSaysWhatStoppedIt) {
+  const QString tooLong = QStringLiteral("компилирането продължи твърде дълго");
+  const QString noMemory = QStringLiteral("компилаторът няма достатъчно памет за тази програма");
+  const QString tooLarge = QStringLiteral("компилираната програма става твърде голяма");
+  QString expanding = QStringLiteral("#define A1 x = x * 3 + 1;\n");
+  for (int i = 2; i <= 9; ++i) expanding += QStringLiteral("#define A%1 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2\n").arg(i).arg(i - 1);
+  expanding += QStringLiteral("int main() { volatile long x = 0; A9 return 0; }\n");
+  // About 0.8 s of the compiler's time each, in little memory.
+  QString slow = QStringLiteral(
+      "constexpr unsigned f(unsigned k) {\n"
+      "  unsigned s = k;\n  for (unsigned i = 0; i < 500; ++i) for (unsigned j = 0; j < 1000; ++j) s = s * 3 + j;\n"
+      "  return s;\n}\nunsigned sum = 0;\n");
+  for (int i = 0; i < 24; ++i) slow += QStringLiteral("constexpr unsigned a%1 = f(%1);\nunsigned s%1 = sum += a%1;\n").arg(i);
+  slow += QStringLiteral("int main() { return sum == 0; }\n");
+  struct Case {
+    const char* what;
+    QString source;
+    QString detail;
+  };
+  const Case cases[] = {
+      {"including /dev/zero", QStringLiteral("#include \"/dev/zero\"\nint main() {}\n"), noMemory},
+      {"an object of 64 MB", QStringLiteral("char big[64 << 20] = {1};\nint main() { return big[0] - 1; }\n"), tooLarge},
+      {"10^8 statements", expanding, noMemory},
+      {"20 s of constant expressions", slow, tooLong},
+  };
+  std::vector<ProgramJob> jobs;
+  for (const Case& c : cases) jobs.push_back({QString::fromLatin1(c.what), 1, c.source});
+  const auto v = CheckPrograms(jobs);
+  ASSERT_EQ(v.size(), jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::CompileError) << v[i].text().toStdString();
+    EXPECT_EQ(v[i].detail, cases[i].detail);
+  }
+}
+
 // Habits of Windows IDEs: the algorithm is judged and the habit named.
 TEST_F(ProgramCheck, ConioAndVoidMainAreJudgedByTheAlgorithm) {
   QString conio = TeamSolution(7);

@@ -36,33 +36,12 @@ constexpr int kTestWallSeconds = 5;
 constexpr qint64 kMaxProgramOutput = 1 << 20;
 constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
-// The script run inside the sandbox. $1 is the compiler, $2 a precompiled
-// header to include first ("-" for none); headers of Windows consoles
-// (conio.h) come from /prepared/include, after the system's own. The other
-// parameters are the names of the tests (/box/tests/NAME.in), which the
-// runner runs (see sandbox_runner.cpp for its limits). Limits of the
-// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. -O1: the
-// tests are small, and it costs less than -O2 (a precompiled header must be
-// made with the same level). For all: 64 processes (counted in the
-// sandbox's own user namespace), no core files. Every step is reported as a
-// frame "NAME STATUS LENGTH\n" and LENGTH bytes.
-const char kScript[] = R"sh(
-prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
-cxx=$1
-options="-std=c++17 -O1 -pipe -idirafter /prepared/include"
-[ "$2" = - ] || options="$options -include $2"
-[ -x /usr/bin/ld.gold ] && options="$options -fuse-ld=gold"
-shift 2
-prlimit --cpu=10:11 --as=805306368:805306368 --fsize=16777216:16777216 -- \
-  timeout -k 1 20 "$cxx" $options -o prog /box/main.cpp > cc.log 2>&1
-status=$?
-kill -9 -1 2>/dev/null
-head -c 65536 cc.log > cc.head
-printf 'compile %s %s\n' $status "$(wc -c < cc.head)"
-cat cc.head
-[ $status -eq 0 ] && cp /prepared/runner runner && exec ./runner "$@"
-times >&2
-)sh";
+// The script run inside the sandbox: the runner, which compiles the answer
+// and runs its tests; its parameters are the compiler, a precompiled header
+// to include first ("-" for none) and the names of the tests
+// (/box/tests/NAME.in). See sandbox_runner.cpp for its limits. Every step is
+// reported as a frame "NAME STATUS LENGTH\n" and LENGTH bytes.
+const char kScript[] = "exec /prepared/runner \"$@\"\n";
 
 // Compiles trusted sources into /prepared: $1 is the compiler, the rest its
 // options. Prints the compiler's status.
