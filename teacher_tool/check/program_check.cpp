@@ -1,7 +1,8 @@
-// The automatic check of the students' programs. Each distinct answer is
-// compiled and run on all its task's test cases in ONE sandbox: a script
-// inside compiles with g++ under limits, then runs the program once per test
-// under limits, kills whatever it left behind, and reports every step to the
+// The automatic check of the students' programs. Each distinct program (the
+// answers with the same code, comments aside, are one) is compiled and run
+// on all its task's test cases in ONE sandbox: the runner inside compiles
+// with g++ under limits, then runs the program once per test under limits,
+// kills whatever it left behind, and reports every step to the
 // host as a frame "NAME STATUS LENGTH\n" followed by LENGTH bytes. Expected
 // outputs never enter the sandbox; the host compares token by token.
 #include "teacher_tool/check/program_check.h"
