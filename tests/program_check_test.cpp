@@ -419,7 +419,8 @@ TEST_F(ProgramCheck, TheCompilerIsBoundedAndSaysWhatStoppedIt) {
   QString expanding = QStringLiteral("#define A1 x = x * 3 + 1;\n");
   for (int i = 2; i <= 9; ++i) expanding += QStringLiteral("#define A%1 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2\n").arg(i).arg(i - 1);
   expanding += QStringLiteral("int main() { volatile long x = 0; A9 return 0; }\n");
-  // About 0.8 s of the compiler's time each, in little memory.
+  // About 0.8 s of the compiler's time each (the memory of such evaluations
+  // may run out first).
   QString slow = QStringLiteral(
       "constexpr unsigned f(unsigned k) {\n"
       "  unsigned s = k;\n  for (unsigned i = 0; i < 500; ++i) for (unsigned j = 0; j < 1000; ++j) s = s * 3 + j;\n"
@@ -429,13 +430,13 @@ TEST_F(ProgramCheck, TheCompilerIsBoundedAndSaysWhatStoppedIt) {
   struct Case {
     const char* what;
     QString source;
-    QString detail;
+    QStringList details;  // one of these
   };
   const Case cases[] = {
-      {"including /dev/zero", QStringLiteral("#include \"/dev/zero\"\nint main() {}\n"), noMemory},
-      {"an object of 64 MB", QStringLiteral("char big[64 << 20] = {1};\nint main() { return big[0] - 1; }\n"), tooLarge},
-      {"10^8 statements", expanding, noMemory},
-      {"20 s of constant expressions", slow, tooLong},
+      {"including /dev/zero", QStringLiteral("#include \"/dev/zero\"\nint main() {}\n"), {noMemory}},
+      {"an object of 64 MB", QStringLiteral("char big[64 << 20] = {1};\nint main() { return big[0] - 1; }\n"), {tooLarge}},
+      {"10^8 statements", expanding, {noMemory}},
+      {"20 s of constant expressions", slow, {tooLong, noMemory}},
   };
   std::vector<ProgramJob> jobs;
   for (const Case& c : cases) jobs.push_back({QString::fromLatin1(c.what), 1, c.source});
@@ -444,7 +445,7 @@ TEST_F(ProgramCheck, TheCompilerIsBoundedAndSaysWhatStoppedIt) {
   for (size_t i = 0; i < jobs.size(); ++i) {
     SCOPED_TRACE(cases[i].what);
     EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::CompileError) << v[i].text().toStdString();
-    EXPECT_EQ(v[i].detail, cases[i].detail);
+    EXPECT_TRUE(cases[i].details.contains(v[i].detail)) << v[i].detail.toStdString();
   }
 }
 
