@@ -352,6 +352,7 @@ TEST(AnswerCode, CommentsAndTrailingBlanksDoNotCountStringsDo) {
       "int k = 1'000; const char* s = \"it's // x\";\n",  // a digit separator
       "%:include <iostream>\n",              // a digraph
       "int x; \\",
+      "// a comment\rint x;\n",            // a line of its own for the compiler
   };
   for (const char* text : unsure) EXPECT_FALSE(CodeWithoutComments(QString::fromUtf8(text))) << text;
 }

@@ -19,7 +19,7 @@ qsizetype LiteralEnd(const QString& s, qsizetype at, QChar close, bool escapes) 
 }  // namespace
 
 std::optional<QString> CodeWithoutComments(const QString& source) {
-  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\x0b\\x0c]*(\\n|$)|%:"));
+  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\x0b\\x0c]*(\\n|$)|%:|\\r(?!\\n)"));
   if (unsure.match(source).hasMatch()) return std::nullopt;
   static const QRegularExpression includeSoFar(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*$"));
   QString code;

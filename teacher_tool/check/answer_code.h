@@ -12,5 +12,6 @@
 // names stay as written. Nothing (compare the texts as they are) when the
 // text holds what this reading does not follow for certain: a line joined
 // to the next by "\" at its end, a raw string, a literal with a prefix
-// (L'a', u8"…"), a digit separator (1'000), the digraph "%:".
+// (L'a', u8"…"), a digit separator (1'000), the digraph "%:", a line
+// that ends in a carriage return alone (the compiler's line end too).
 std::optional<QString> CodeWithoutComments(const QString& source);
