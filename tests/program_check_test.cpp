@@ -337,6 +337,8 @@ TEST(AnswerCode, CommentsAndTrailingBlanksDoNotCountStringsDo) {
       {"char c = '\"'; // \"\nint x;\n", "char c = '\"'; // \"\nint y;\n", false},    // a quote in a character
       {"const char* s = \"\\\" // \";\n", "const char* s = \"\\\" //x\";\n", false},   // an escaped quote
       {"#include <sys//types.h>\n", "#include <sys//stat.h>\n", false},               // a header name is code
+      {"#include_next <sys//types.h>\n", "#include_next <sys//stat.h>\n", false},
+      {"#import <sys//types.h>\n", "#import <sys//stat.h>\n", false},
       {"int main() { int a = 1; }", "int main() { int  a = 1; }", false},
   };
   for (const Pair& p : pairs) {
@@ -353,6 +355,7 @@ TEST(AnswerCode, CommentsAndTrailingBlanksDoNotCountStringsDo) {
       "%:include <iostream>\n",              // a digraph
       "int x; \\",
       "// a comment\rint x;\n",            // a line of its own for the compiler
+      "#if __has_include(<sys//types.h>)\n#endif\n",
   };
   for (const char* text : unsure) EXPECT_FALSE(CodeWithoutComments(QString::fromUtf8(text))) << text;
 }

@@ -19,9 +19,9 @@ qsizetype LiteralEnd(const QString& s, qsizetype at, QChar close, bool escapes) 
 }  // namespace
 
 std::optional<QString> CodeWithoutComments(const QString& source) {
-  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\x0b\\x0c]*(\\n|$)|%:|\\r(?!\\n)"));
+  static const QRegularExpression unsure(QStringLiteral("\\\\[ \\t\\r\\x0b\\x0c]*(\\n|$)|%:|\\r(?!\\n)|__has_include"));
   if (unsure.match(source).hasMatch()) return std::nullopt;
-  static const QRegularExpression includeSoFar(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*$"));
+  static const QRegularExpression includeSoFar(QStringLiteral("^[ \\t]*#[ \\t]*(include|include_next|import)[ \\t]*$"));
   QString code;
   code.reserve(source.size());
   qsizetype lineStart = 0;  // in `code`

@@ -13,5 +13,6 @@
 // text holds what this reading does not follow for certain: a line joined
 // to the next by "\" at its end, a raw string, a literal with a prefix
 // (L'a', u8"…"), a digit separator (1'000), the digraph "%:", a line
-// that ends in a carriage return alone (the compiler's line end too).
+// that ends in a carriage return alone (the compiler's line end too),
+// __has_include.
 std::optional<QString> CodeWithoutComments(const QString& source);
