@@ -3,6 +3,7 @@
 // expected output what the team's solution prints now), verdicts of correct,
 // wrong and non-compiling answers, and hostile answers that must stay inside
 // the sandbox. Needs bubblewrap (tools/setup.sh installs it).
+#include "teacher_tool/check/answer_code.h"
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/program_check.h"
 #include "teacher_tool/check/sandbox.h"
@@ -312,6 +313,146 @@ TEST(NotAProgram, AnAnswerWithoutMainIsNotCompiled) {
   }
 }
 
+// What the compiler sees of an answer: its comments and the blanks at the
+// ends of its lines do not count, its strings, characters and header names
+// do; what is not followed for certain is compared as written.
+TEST(AnswerCode, CommentsAndTrailingBlanksDoNotCountStringsDo) {
+  struct Pair {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Pair pairs[] = {
+      {"// ivan\nint main() {}\n", "// maria petrova\nint main() {}\n", true},
+      {"int main() { return 0; }  // край\r\n", "int main() { return 0; }\n", true},
+      {"int main() { /* one */ return 0; }", "int main() { /* a longer one */ return 0; }", true},
+      {"/* two\nlines */ int main() {}", "/* two\n  lines too */ int main() {}", true},
+      {"int main() { return /**/0; }", "int main() { return 0; }", false},           // a comment is a space
+      {"#define F/**/(x) x\n", "#define F(x) x\n", false},                            // ... even in a macro
+      {"/* a\nb */ int main() {}", "/* a b */ int main() {}", false},                 // lines keep their numbers
+      {"int main() {}\n", "int main() {}\r\n\n/* end */\n", true},                 // lines at the end do not count
+      {"\nint main() {}", "int main() {}", false},
+      {"const char* s = \"// \";\n", "const char* s = \"//x\";\n", false},             // a string is code
+      {"const char* s = \"/* \";\nint x; // */\n", "const char* s = \"/* \";\nint y; // */\n", false},
+      {"char c = '\"'; // \"\nint x;\n", "char c = '\"'; // \"\nint y;\n", false},    // a quote in a character
+      {"const char* s = \"\\\" // \";\n", "const char* s = \"\\\" //x\";\n", false},   // an escaped quote
+      {"#include <sys//types.h>\n", "#include <sys//stat.h>\n", false},               // a header name is code
+      {"#include_next <sys//types.h>\n", "#include_next <sys//stat.h>\n", false},
+      {"#import <sys//types.h>\n", "#import <sys//stat.h>\n", false},
+      {"int main() { int a = 1; }", "int main() { int  a = 1; }", false},
+  };
+  for (const Pair& p : pairs) {
+    SCOPED_TRACE(std::string(p.a) + " | " + p.b);
+    const auto a = CodeWithoutComments(QString::fromUtf8(p.a)), b = CodeWithoutComments(QString::fromUtf8(p.b));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(*a == *b, p.same);
+  }
+  const char* unsure[] = {
+      "// a comment \\\nint x;\n",            // the comment goes on in the next line
+      "const char* s = R\"(// x)\";\n",      // a raw string
+      "const char* s = u8\"// x\";\n",       // a prefix
+      "int k = 1'000; const char* s = \"it's // x\";\n",  // a digit separator
+      "%:include <iostream>\n",              // a digraph
+      "int x; \\",
+      "// a comment\rint x;\n",            // a line of its own for the compiler
+      "#if __has_include(<sys//types.h>)\n#endif\n",
+  };
+  for (const char* text : unsure) EXPECT_FALSE(CodeWithoutComments(QString::fromUtf8(text))) << text;
+}
+
+// Answers that differ only in comments are compiled and run once and all get
+// the verdict; answers whose strings differ, or which are not followed for
+// certain, are checked each; an answer that does not compile is reported
+// with the compiler's message about its own text.
+TEST_F(ProgramCheck, AnswersDifferingOnlyInCommentsAreCompiledOnce) {
+  QTemporaryDir cache;  // nothing kept from the tests before
+  ASSERT_TRUE(cache.isValid());
+  const QByteArray cacheBefore = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
+  const QString solution = TeamSolution(1);
+  // Task 1 with the separator taken from a string: the third character of
+  // "// " is a space (right), of "//x" an x (wrong).
+  const auto separated = [&](const QString& literal) {
+    QString s = solution;
+    s.replace(QStringLiteral("int main() {"), QStringLiteral("int main() {\n  const char* sep = %1;").arg(literal));
+    s.replace(QStringLiteral("' '"), QStringLiteral("sep[2]"));
+    s.replace(QStringLiteral("\" \""), QStringLiteral("std::string(1, sep[2])"));
+    return QStringLiteral("#include <string>\n") + s;
+  };
+  ASSERT_NE(separated(QStringLiteral("\"// \"")), QStringLiteral("#include <string>\n") + solution);
+  const QString lines[] = {QStringLiteral("int main() { /*a*/ x; }"), QStringLiteral("int main() { /*a longer one*/ x; }")};
+  const std::vector<ProgramJob> jobs = {
+      {QStringLiteral("ivan"), 1, QStringLiteral("// ivan\n") + solution},
+      {QStringLiteral("maria"), 1, QStringLiteral("// maria petrova\n") + solution + QStringLiteral("/* copied */\r\n")},
+      {QStringLiteral("right"), 1, separated(QStringLiteral("\"// \""))},
+      {QStringLiteral("wrong"), 1, separated(QStringLiteral("\"//x\""))},
+      {QStringLiteral("raw right"), 1, separated(QStringLiteral("R\"(// )\""))},
+      {QStringLiteral("raw wrong"), 1, separated(QStringLiteral("R\"(//x)\""))},
+      {QStringLiteral("short"), 1, QStringLiteral("// a\n") + lines[0]},
+      {QStringLiteral("long"), 1, QStringLiteral("// b\n") + lines[1]},
+  };
+  const int compiled = CompiledAnswers();
+  const auto v = CheckPrograms(jobs);
+  EXPECT_EQ(CompiledAnswers() - compiled, 7);
+  ASSERT_EQ(v.size(), jobs.size());
+  for (size_t i : {0, 1, 2, 4}) {
+    SCOPED_TRACE(jobs[i].student.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::Tested) << v[i].text().toStdString();
+    EXPECT_EQ(v[i].passed, v[i].total) << v[i].text().toStdString();
+  }
+  for (size_t i : {3, 5}) {
+    SCOPED_TRACE(jobs[i].student.toStdString());
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::Tested) << v[i].text().toStdString();
+    EXPECT_LT(v[i].passed, v[i].total) << v[i].text().toStdString();
+  }
+  for (size_t i : {6, 7}) {
+    const QString column = QStringLiteral("2:%1:").arg(lines[i - 6].indexOf(QStringLiteral("x;")) + 1);
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::CompileError);
+    EXPECT_TRUE(v[i].detail.startsWith(column)) << column.toStdString() << " " << v[i].detail.toStdString();
+  }
+  qputenv("XDG_CACHE_HOME", cacheBefore);
+}
+
+// The compiler runs under its limits, and the teacher reads which one
+// stopped it: an endless input, a program too large for the disk, a source
+// that expands to more than it may take.
+TEST_F(ProgramCheck, TheCompilerIsBoundedAndSaysWhatStoppedIt) {
+  const QString tooLong = QStringLiteral("компилирането продължи твърде дълго");
+  const QString noMemory = QStringLiteral("компилаторът няма достатъчно памет за тази програма");
+  const QString tooLarge = QStringLiteral("компилираната програма става твърде голяма");
+  QString expanding = QStringLiteral("#define A1 x = x * 3 + 1;\n");
+  for (int i = 2; i <= 9; ++i) expanding += QStringLiteral("#define A%1 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2 A%2\n").arg(i).arg(i - 1);
+  expanding += QStringLiteral("int main() { volatile long x = 0; A9 return 0; }\n");
+  // About 0.8 s of the compiler's time each (the memory of such evaluations
+  // may run out first).
+  QString slow = QStringLiteral(
+      "constexpr unsigned f(unsigned k) {\n"
+      "  unsigned s = k;\n  for (unsigned i = 0; i < 500; ++i) for (unsigned j = 0; j < 1000; ++j) s = s * 3 + j;\n"
+      "  return s;\n}\nunsigned sum = 0;\n");
+  for (int i = 0; i < 24; ++i) slow += QStringLiteral("constexpr unsigned a%1 = f(%1);\nunsigned s%1 = sum += a%1;\n").arg(i);
+  slow += QStringLiteral("int main() { return sum == 0; }\n");
+  struct Case {
+    const char* what;
+    QString source;
+    QStringList details;  // one of these
+  };
+  const Case cases[] = {
+      {"including /dev/zero", QStringLiteral("#include \"/dev/zero\"\nint main() {}\n"), {noMemory}},
+      {"an object of 64 MB", QStringLiteral("char big[64 << 20] = {1};\nint main() { return big[0] - 1; }\n"), {tooLarge}},
+      {"10^8 statements", expanding, {noMemory}},
+      {"20 s of constant expressions", slow, {tooLong, noMemory}},
+  };
+  std::vector<ProgramJob> jobs;
+  for (const Case& c : cases) jobs.push_back({QString::fromLatin1(c.what), 1, c.source});
+  const auto v = CheckPrograms(jobs);
+  ASSERT_EQ(v.size(), jobs.size());
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(v[i].kind, ProgramVerdict::Kind::CompileError) << v[i].text().toStdString();
+    EXPECT_TRUE(cases[i].details.contains(v[i].detail)) << v[i].detail.toStdString();
+  }
+}
+
 // Habits of Windows IDEs: the algorithm is judged and the habit named.
 TEST_F(ProgramCheck, ConioAndVoidMainAreJudgedByTheAlgorithm) {
   QString conio = TeamSolution(7);
@@ -446,13 +587,13 @@ TEST(VerdictCacheKey, ChangesWithTheCompilerTheAnswerAndTheTests) {
 TEST_F(ProgramCheck, PrecompiledIncludesCompileEachAnswerAsWritten) {
   std::vector<ProgramJob> jobs;
   for (int i = 0; i < 3; ++i)
-    jobs.push_back({QStringLiteral("shared"), 1, QStringLiteral("// %1\n").arg(i) + TeamSolution(1)});
+    jobs.push_back({QStringLiteral("shared"), 1, TeamSolution(1) + QStringLiteral("int unused%1;\n").arg(i)});
   const QString debug = QStringLiteral(
       "#define _GLIBCXX_DEBUG\n#include <iostream>\n#include <vector>\n"
       "int main() {\n  int n, m;\n  std::cin >> n >> m;\n  std::vector<int> row(m);\n  row[m] = 0;\n"
       "  for (int i = 0; i < n; ++i) {\n"
       "    for (int j = 0; j < m; ++j) std::cout << i * m + j + 1 << ' ';\n    std::cout << '\\n';\n  }\n}\n");
-  for (int i = 0; i < 3; ++i) jobs.push_back({QStringLiteral("debug"), 1, QStringLiteral("// %1\n").arg(i) + debug});
+  for (int i = 0; i < 3; ++i) jobs.push_back({QStringLiteral("debug"), 1, debug + QStringLiteral("int unused%1;\n").arg(i)});
   const auto v = CheckPrograms(jobs);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i].passed, v[i].total) << v[i].text().toStdString();
   for (int i = 3; i < 6; ++i) {
@@ -820,7 +961,7 @@ TEST_F(ProgramCheck, TheWorkFolderIsTheChecksOnly) {
     QFile added(folder + QStringLiteral("/prepared/x"));
     EXPECT_FALSE(added.open(QIODevice::WriteOnly));
   };
-  const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}, {QStringLiteral("b"), 1, QStringLiteral("// b\n") + TeamSolution(1)}}, look);
+  const auto v = CheckPrograms({{QStringLiteral("a"), 1, TeamSolution(1)}, {QStringLiteral("b"), 1, TeamSolution(1) + QStringLiteral("int b;\n")}}, look);
   ASSERT_EQ(v.size(), 2u);
   EXPECT_EQ(v[0].passed, v[0].total) << v[0].text().toStdString();
   EXPECT_GT(looked.load(), 0);

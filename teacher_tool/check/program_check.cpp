@@ -1,12 +1,14 @@
-// The automatic check of the students' programs. Each distinct answer is
-// compiled and run on all its task's test cases in ONE sandbox: a script
-// inside compiles with g++ under limits, then runs the program once per test
-// under limits, kills whatever it left behind, and reports every step to the
+// The automatic check of the students' programs. Each distinct program (the
+// answers with the same code, comments aside, are one) is compiled and run
+// on all its task's test cases in ONE sandbox: the runner inside compiles
+// with g++ under limits, then runs the program once per test under limits,
+// kills whatever it left behind, and reports every step to the
 // host as a frame "NAME STATUS LENGTH\n" followed by LENGTH bytes. Expected
 // outputs never enter the sandbox; the host compares token by token.
 #include "teacher_tool/check/program_check.h"
 
 #include "config/file_services.h"
+#include "teacher_tool/check/answer_code.h"
 #include "teacher_tool/check/compiler_messages.h"
 #include "teacher_tool/check/sandbox.h"
 #include "teacher_tool/check/task_tests.h"
@@ -35,33 +37,12 @@ constexpr int kTestWallSeconds = 5;
 constexpr qint64 kMaxProgramOutput = 1 << 20;
 constexpr qint64 kMaxCompilerMessages = 64 << 10;
 
-// The script run inside the sandbox. $1 is the compiler, $2 a precompiled
-// header to include first ("-" for none); headers of Windows consoles
-// (conio.h) come from /prepared/include, after the system's own. The other
-// parameters are the names of the tests (/box/tests/NAME.in), which the
-// runner runs (see sandbox_runner.cpp for its limits). Limits of the
-// compiler: 10 s CPU, 20 s wall, 768 MB memory, 16 MB files. -O1: the
-// tests are small, and it costs less than -O2 (a precompiled header must be
-// made with the same level). For all: 64 processes (counted in the
-// sandbox's own user namespace), no core files. Every step is reported as a
-// frame "NAME STATUS LENGTH\n" and LENGTH bytes.
-const char kScript[] = R"sh(
-prlimit --pid $$ --nproc=64:64 --core=0:0 || exit 3
-cxx=$1
-options="-std=c++17 -O1 -pipe -idirafter /prepared/include"
-[ "$2" = - ] || options="$options -include $2"
-[ -x /usr/bin/ld.gold ] && options="$options -fuse-ld=gold"
-shift 2
-prlimit --cpu=10:11 --as=805306368:805306368 --fsize=16777216:16777216 -- \
-  timeout -k 1 20 "$cxx" $options -o prog /box/main.cpp > cc.log 2>&1
-status=$?
-kill -9 -1 2>/dev/null
-head -c 65536 cc.log > cc.head
-printf 'compile %s %s\n' $status "$(wc -c < cc.head)"
-cat cc.head
-[ $status -eq 0 ] && cp /prepared/runner runner && exec ./runner "$@"
-times >&2
-)sh";
+// The script run inside the sandbox: the runner, which compiles the answer
+// and runs its tests; its parameters are the compiler, a precompiled header
+// to include first ("-" for none) and the names of the tests
+// (/box/tests/NAME.in). See sandbox_runner.cpp for its limits. Every step is
+// reported as a frame "NAME STATUS LENGTH\n" and LENGTH bytes.
+const char kScript[] = "exec /prepared/runner \"$@\"\n";
 
 // Compiles trusted sources into /prepared: $1 is the compiler, the rest its
 // options. Prints the compiler's status.
@@ -186,6 +167,7 @@ struct Unit {
   std::vector<size_t> jobs;
   QString includes;  // LeadingIncludes(source)
   QString pch;       // the precompiled header inside the sandbox, or "-"
+  bool leads = true;  // compiled first of the answers with its code (answer_code.h)
 };
 
 // The test cases of every task answered, read once: task -> cases.
@@ -316,7 +298,7 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
   for (Unit& unit : units) {
     unit.pch = QStringLiteral("-");
     unit.includes = LeadingIncludes(unit.source);
-    if (!unit.includes.isEmpty()) ++uses[unit.includes];
+    if (!unit.includes.isEmpty() && unit.leads) ++uses[unit.includes];
   }
   std::vector<QString> blocks;
   for (const auto& [block, count] : uses)
@@ -517,7 +499,7 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     auto [it, added] = unitOf.emplace(key, units.size());
     if (added) {
       AcceptedSource accepted = AcceptWindowsHabits(jobs[j].source);
-      units.push_back({jobs[j].task, accepted.source, accepted.notes, {}, {}, {}});
+      units.push_back({jobs[j].task, accepted.source, accepted.notes, {}, {}, {}, true});
     }
     units[it->second].jobs.push_back(j);
   }
@@ -560,6 +542,22 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
   }();
   if (units.empty()) return verdicts;
 
+  // Answers with the same code (comments aside) are one program: the first
+  // is compiled and run, the others take its verdict; only when it does not
+  // compile is each compiled, for the compiler's message about its own text.
+  std::vector<std::vector<size_t>> sameCode;
+  {
+    std::map<std::pair<int, QString>, size_t> groupOf;
+    for (size_t u = 0; u < units.size(); ++u) {
+      const std::optional<QString> code = CodeWithoutComments(units[u].source);
+      const QString key = code ? u'c' + *code : u'x' + units[u].source;
+      auto [it, added] = groupOf.emplace(std::make_pair(units[u].task, key), sameCode.size());
+      if (added) sameCode.emplace_back();
+      units[u].leads = added;
+      sameCode[it->second].push_back(u);
+    }
+  }
+
   // Made before the work folder: a Ctrl-C stops the sandboxes, the folder
   // is removed, then the signal ends the program.
   const SandboxSignalGuard signalGuard;
@@ -573,14 +571,29 @@ std::vector<ProgramVerdict> CheckPrograms(const std::vector<ProgramJob>& jobs,
     return refuseAll(ProgramVerdict::Kind::NotChecked,
                      cancel && cancel->load() ? QString()
                                               : QStringLiteral("проверката не можа да се подготви в защитената среда"));
-  InParallel(units.size(), [&](size_t u) {
-    ProgramVerdict verdict;
-    if (!(cancel && cancel->load()) && !SandboxInterrupted()) {
-      verdict = CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
-      if (!(cancel && cancel->load()) && !SandboxInterrupted()) cache.store(toCheckKeys[u], verdict);
-    }
+  const auto stopped = [&] { return (cancel && cancel->load()) || SandboxInterrupted(); };
+  const auto checkOne = [&](size_t u) {
+    return stopped() ? ProgramVerdict()
+                     : CheckUnit(units[u], cases.at(units[u].task), work.path(), static_cast<int>(u), cancel);
+  };
+  const auto give = [&](size_t u, const ProgramVerdict& verdict) {
+    if (!stopped()) cache.store(toCheckKeys[u], verdict);
     for (size_t j : units[u].jobs) verdicts[j] = verdict;
     advance(static_cast<int>(units[u].jobs.size()));
+  };
+  InParallel(sameCode.size(), [&](size_t g) {
+    const std::vector<size_t>& members = sameCode[g];
+    const ProgramVerdict first = checkOne(members[0]);
+    give(members[0], first);
+    for (size_t k = 1; k < members.size(); ++k) {
+      if (first.kind == ProgramVerdict::Kind::CompileError) {
+        give(members[k], checkOne(members[k]));
+        continue;
+      }
+      ProgramVerdict same = first;
+      same.notes = units[members[k]].notes;
+      give(members[k], same);
+    }
   });
   return verdicts;
 }

@@ -7,8 +7,8 @@
 // root, the sandbox drops first to a user and group of its own that no
 // account uses (the process limit does not hold for root, and no other
 // process shares its rights). Limits of single steps (CPU, memory,
-// processes, file size) are set by the script inside with prlimit and
-// timeout; RunInSandbox bounds the whole run by wall time and output size,
+// processes, file size) are set inside (by the script with prlimit and
+// timeout, or by the program it starts); RunInSandbox bounds the whole run by wall time and output size,
 // and kills it on cancel or on SIGINT/SIGTERM under a SandboxSignalGuard.
 #pragma once
 

@@ -1,6 +1,17 @@
-// Runs a student's compiled program (./prog) once per test, inside the
-// sandbox: built there from this source by the program check (it is data of
-// drn2-config, not part of it). For each test NAME given as an argument:
+// Compiles a student's answer (/box/main.cpp) and runs the program (./prog)
+// once per test, inside the sandbox: built there from this source by the
+// program check (it is data of drn2-config, not part of it), started as
+// "runner COMPILER PCH TEST…". First, for itself and all it starts: 64
+// processes (counted in the sandbox's own user namespace), no core files.
+// The compiler: "-std=c++17 -O1" (the tests are small, and it costs less
+// than -O2; a precompiled header PCH, "-" for none, is included first and
+// was made with the same level), the headers of Windows consoles (conio.h)
+// from /prepared/include after the system's own, gold when there; limits of
+// each of its programs 10 s CPU, 768 MB memory, 16 MB files, of the whole
+// compile 20 s wall, after which everything it left is killed. Reported as
+// the frame "compile STATUS LENGTH\n" and the first 64 KB of its messages,
+// STATUS as a shell gives it (128 + a signal, 124 for the wall time). Then,
+// if it compiled, for each test NAME:
 // stdin from /box/tests/NAME.in, stdout into ./out, stderr discarded; limits
 // 2 s CPU, 5 s wall, 256 MB memory, 1 MB of output (one byte more shows that
 // the program printed too much), 16 descriptors. The program is one process
@@ -44,6 +55,12 @@ constexpr long kWallSeconds = 5;
 constexpr rlim_t kDescriptors = 16;
 constexpr int kSignalled = 256;   // + the signal
 constexpr int kWallTimeout = 512;
+constexpr rlim_t kProcesses = 64;
+constexpr rlim_t kCompilerCpuSeconds = 10;
+constexpr rlim_t kCompilerMemory = 768u << 20;
+constexpr rlim_t kCompilerFiles = 16u << 20;
+constexpr long kCompilerWallSeconds = 20;
+constexpr size_t kCompilerMessages = 64u << 10;
 
 #if defined(__x86_64__)
 constexpr unsigned kArch = AUDIT_ARCH_X86_64;
@@ -163,16 +180,96 @@ int RunOnce(const std::string& input) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : kSignalled + WTERMSIG(status);
 }
 
+// Waits for `pid` until `deadline` (CLOCK_MONOTONIC); false if it ran out.
+bool WaitUntil(pid_t pid, const timespec& deadline, int& status) {
+  sigset_t child;
+  sigemptyset(&child);
+  sigaddset(&child, SIGCHLD);
+  for (;;) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return true;
+    timespec now;
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const long ms = (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+    if (ms <= 0) return false;
+    const timespec wait = {ms / 1000, (ms % 1000) * 1000000};
+    sigtimedwait(&child, nullptr, &wait);
+  }
+}
+
+// Compiles /box/main.cpp into ./prog and reports it; the compiler's status.
+int Compile(const char* compiler, const char* pch) {
+  std::vector<const char*> args = {compiler, "-std=c++17", "-O1", "-pipe", "-idirafter", "/prepared/include"};
+  if (std::strcmp(pch, "-") != 0) args.insert(args.end(), {"-include", pch});
+  if (access("/usr/bin/ld.gold", X_OK) == 0) args.push_back("-fuse-ld=gold");
+  args.insert(args.end(), {"-o", "prog", "/box/main.cpp", nullptr});
+  const pid_t pid = fork();
+  if (pid == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    Limit(RLIMIT_CPU, kCompilerCpuSeconds, kCompilerCpuSeconds + 1);
+    Limit(RLIMIT_AS, kCompilerMemory, kCompilerMemory);
+    Limit(RLIMIT_FSIZE, kCompilerFiles, kCompilerFiles);
+    const int log = open("cc.log", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (log < 0 || dup2(log, 1) < 0 || dup2(log, 2) < 0) _exit(126);
+    execv(compiler, const_cast<char* const*>(args.data()));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0) {
+    status = 126;
+  } else {
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    deadline.tv_sec += kCompilerWallSeconds;
+    if (!WaitUntil(pid, deadline, status)) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      status = 124;
+    } else {
+      status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+  }
+  KillTheRest();
+  static char messages[kCompilerMessages];
+  size_t size = 0;
+  const int log = open("cc.log", O_RDONLY | O_CLOEXEC);
+  for (ssize_t n = 0; log >= 0 && size < sizeof messages && (n = read(log, messages + size, sizeof messages - size)) > 0;)
+    size += static_cast<size_t>(n);
+  if (log >= 0) close(log);
+  unlink("cc.log");
+  char header[64];
+  const int length = std::snprintf(header, sizeof header, "compile %d %zu\n", status, size);
+  WriteAll(header, static_cast<size_t>(length));
+  WriteAll(messages, size);
+  return status;
+}
+
+void ReportCpuTime() {
+  rusage self, children;
+  getrusage(RUSAGE_SELF, &self);
+  getrusage(RUSAGE_CHILDREN, &children);
+  auto seconds = [](const timeval& a, const timeval& b) { return a.tv_sec + b.tv_sec + (a.tv_usec + b.tv_usec) / 1e6; };
+  std::fprintf(stderr, "0m%.6fs 0m%.6fs\n", seconds(self.ru_utime, children.ru_utime),
+               seconds(self.ru_stime, children.ru_stime));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const rlimit processes = {kProcesses, kProcesses}, noCore = {0, 0};
+  if (argc < 3 || setrlimit(RLIMIT_NPROC, &processes) != 0 || setrlimit(RLIMIT_CORE, &noCore) != 0) return 3;
   prctl(PR_SET_DUMPABLE, 0);  // a program under test cannot trace this runner and forge its reports
   sigset_t child;
   sigemptyset(&child);
   sigaddset(&child, SIGCHLD);
   sigprocmask(SIG_BLOCK, &child, nullptr);
+  if (Compile(argv[1], argv[2]) != 0) {
+    ReportCpuTime();
+    return 0;
+  }
   static char output[kOutput];
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 3; i < argc; ++i) {
     const int status = RunOnce(std::string("/box/tests/") + argv[i] + ".in");
     KillTheRest();
     size_t size = 0;
@@ -188,11 +285,6 @@ int main(int argc, char** argv) {
     WriteAll(output, size);
   }
   WriteAll("end 0 0\n", 8);
-  rusage self, children;
-  getrusage(RUSAGE_SELF, &self);
-  getrusage(RUSAGE_CHILDREN, &children);
-  auto seconds = [](const timeval& a, const timeval& b) { return a.tv_sec + b.tv_sec + (a.tv_usec + b.tv_usec) / 1e6; };
-  std::fprintf(stderr, "0m%.6fs 0m%.6fs\n", seconds(self.ru_utime, children.ru_utime),
-               seconds(self.ru_stime, children.ru_stime));
+  ReportCpuTime();
   return 0;
 }

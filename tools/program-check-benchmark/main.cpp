@@ -7,6 +7,9 @@
 // the same class checked again (the verdicts kept by the first check), and
 // once more after two students changed all their answers (only theirs are
 // compiled). The kept verdicts go into a fresh cache folder of this run.
+// Answers that differ only in comments are one program (answer_code.h), so
+// last the same class is checked afresh with every answer's code its own
+// (an unused variable of its own added): what a class that copied nothing costs.
 #include "teacher_tool/check/program_check.h"
 
 #include <QCoreApplication>
@@ -16,6 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <thread>
 
 namespace {
@@ -60,22 +64,30 @@ int main(int argc, char** argv) {
   QTemporaryDir cache;
   if (!cache.isValid()) return 1;
   qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
-  // One check: its wall time and the answers it compiled.
+  // One check: its wall time, the CPU time in the sandboxes and the answers it compiled.
   const auto timed = [&](const char* what) {
     const int compiledBefore = CompiledAnswers();
+    const double cpuBefore = CheckedCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     auto verdicts = CheckPrograms(jobs, [](int done, int total) { std::fprintf(stderr, "\r%d/%d", done, total); });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::fprintf(stderr, "\n");
-    std::printf("%-48s %6.1f s, %3d answers compiled\n", what, seconds, CompiledAnswers() - compiledBefore);
-    return std::make_pair(std::move(verdicts), seconds);
+    const double cpu = CheckedCpuSeconds() - cpuBefore;
+    std::printf("%-52s %6.1f s wall, %6.1f s CPU, %3d answers compiled\n", what, seconds, cpu,
+                CompiledAnswers() - compiledBefore);
+    return std::make_tuple(std::move(verdicts), seconds, cpu);
   };
-  const auto [verdicts, seconds] = timed("first check (nothing kept):");
+  const auto [verdicts, seconds, cpu] = timed("first check (nothing kept):");
   timed("the same class again:");
   for (ProgramJob& job : jobs)
     if (job.student.endsWith(QStringLiteral("03")) || job.student.endsWith(QStringLiteral("17")))
       job.source += QStringLiteral("// поправено\n");
   timed("after two students changed their answers:");
+  QTemporaryDir freshCache;
+  if (!freshCache.isValid()) return 1;
+  qputenv("XDG_CACHE_HOME", freshCache.path().toUtf8());
+  for (size_t i = 0; i < jobs.size(); ++i) jobs[i].source += QStringLiteral("\nint own_code_%1 = 0;\n").arg(i);
+  const auto [ownVerdicts, ownSeconds, ownCpu] = timed("every answer its own code (nothing kept):");
   std::map<QString, int> summary;
   for (const ProgramVerdict& v : verdicts)
     summary[v.kind == ProgramVerdict::Kind::CompileError ? QStringLiteral("не се компилира") : v.text()]++;
@@ -83,7 +95,9 @@ int main(int argc, char** argv) {
   for (const auto& [text, count] : summary) std::printf("%4d × %s\n", count, text.toUtf8().constData());
   std::printf("%d students x %d tasks = %zu answers checked in %.1f s (wall) on %u cores\n", kStudents, kTasks,
               jobs.size(), seconds, std::thread::hardware_concurrency());
-  std::printf("CPU time used in the sandboxes: %.1f s (on two otherwise idle cores at least %.1f s)\n",
-              CheckedCpuSeconds(), CheckedCpuSeconds() / 2);
+  std::printf("CPU time of that first check in the sandboxes: %.1f s (on two otherwise idle cores at least %.1f s)\n",
+              cpu, cpu / 2);
+  std::printf("every answer its own code: %.1f s (wall), %.1f s CPU in the sandboxes (two idle cores: at least %.1f s)\n",
+              ownSeconds, ownCpu, ownCpu / 2);
   return 0;
 }
