@@ -27,6 +27,7 @@ run      fonts-liberation fonts-dejavu-core
 run      bubblewrap                          # the sandbox of drn2-config's program check
 package  dpkg-dev file librsvg2-bin          # cpack -G DEB (dpkg-shlibdeps, file) and the icons
 windows  g++-mingw-w64-x86-64-posix zip librsvg2-bin ccache
+windows  xz-utils                            # unpacks Qt for Windows (Debian 13's base system lacks it)
 windows  wixl msitools                       # the installer for schools (tools/windows/build.sh: wixl, msibuild)
 test     libgtest-dev xvfb openbox x11-utils xdotool
 test     desktop-file-utils lintian          # the package's checks

@@ -16,6 +16,8 @@ cd "$(dirname "$0")/../.."
 build=build-windows
 archive_name=qt-6.4.2-mingw-w64-x86_64-static.tar.xz
 qt=$PWD/$build/qt6-mingw-static
+# The packages first: xz unpacks Qt for Windows.
+bash tools/setup.sh --for windows --no-build
 
 if [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
   archive=${DRN2_QT_WINDOWS_ARCHIVE:-}
@@ -46,7 +48,6 @@ fi
 # moc's and rcc's code must suit Qt for Windows' headers: the host tools are
 # Qt 6.4's, the system's on Debian 12, Debian 12's unpacked beside the build
 # elsewhere (tools/windows/host-qt.sh).
-bash tools/setup.sh --for windows --no-build
 host_qt=$(bash tools/windows/host-qt.sh "$PWD/$build/qt6-host")
 
 # The classrooms' DRN2.UFG files are written at build time by the Linux
