@@ -28,9 +28,10 @@ if [[ ! -x $prefix/lib/qt6/libexec/moc ]]; then
   apt_dir=$folder.apt
   rm -rf "$apt_dir" "$folder"
   mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$apt_dir/parts" "$apt_dir/debs"
+  : >"$apt_dir/status"  # nothing installed: the system's own Qt is no candidate
   echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror $suite main" >"$apt_dir/sources.list"
   apt_options=(-qq -o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
-               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+               -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Dir::State::status=$apt_dir/status"
                -o APT::Architectures::=amd64 -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" update
   (cd "$apt_dir/debs" && apt-get "${apt_options[@]}" download qt6-base-dev qt6-base-dev-tools)
