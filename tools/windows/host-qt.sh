@@ -3,7 +3,7 @@
 # files) that suit Qt for Windows, which is 6.4.2: /usr when the system's
 # qt6-base-dev is 6.4 (Debian 12); otherwise (Debian 13 has Qt 6.8, whose moc
 # writes code that 6.4's headers do not compile) Debian 12's qt6-base-dev and
-# qt6-base-dev-tools, downloaded from the archive apt uses here through a
+# qt6-base-dev-tools (and qmake6, which their CMake files name), downloaded from the archive apt uses here through a
 # private package list and unpacked into FOLDER, never installed.
 #   tools/windows/host-qt.sh FOLDER
 # moc is built by Qt without its libraries; rcc and uic use only QtCore's
@@ -34,7 +34,7 @@ if [[ ! -x $prefix/lib/qt6/libexec/moc ]]; then
                -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache" -o "Dir::State::status=$apt_dir/status"
                -o APT::Architectures::=amd64 -o APT::Sandbox::User=root)
   apt-get "${apt_options[@]}" update
-  (cd "$apt_dir/debs" && apt-get "${apt_options[@]}" download qt6-base-dev qt6-base-dev-tools)
+  (cd "$apt_dir/debs" && apt-get "${apt_options[@]}" download qt6-base-dev qt6-base-dev-tools qmake6 qmake6-bin)
   mkdir -p "$folder.unpacking"
   for deb in "$apt_dir"/debs/*.deb; do dpkg-deb -x "$deb" "$folder.unpacking"; done
   mv "$folder.unpacking" "$folder"
