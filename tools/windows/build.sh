@@ -55,8 +55,12 @@ host_qt=$(bash tools/windows/host-qt.sh "$PWD/$build/qt6-host")
 bash tools/setup.sh --for windows drn2-settings-writer
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-if [[ ! -f $build/build.ninja ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The Windows tests (tools/windows/test.sh) build from googletest's sources,
+# which only the test set-up installs; without them the programs build alone.
+testing=OFF
+dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" && testing=ON
+if [[ ! -f $build/build.ninja ]] || ! grep -qx "BUILD_TESTING:BOOL=$testing" "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DQT_HOST_PATH="$host_qt" -DQT_HOST_PATH_CMAKE_DIR="$host_qt/lib/x86_64-linux-gnu/cmake" \
     -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \

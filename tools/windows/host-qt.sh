@@ -2,9 +2,10 @@
 # Prints the prefix of the host's Qt tools (moc, rcc, uic and their CMake
 # files) that suit Qt for Windows, which is 6.4.2: /usr when the system's
 # qt6-base-dev is 6.4 (Debian 12); otherwise (Debian 13 has Qt 6.8, whose moc
-# writes code that 6.4's headers do not compile) Debian 12's qt6-base-dev and
-# qt6-base-dev-tools (and qmake6, which their CMake files name), downloaded from the archive apt uses here through a
-# private package list and unpacked into FOLDER, never installed.
+# writes code that 6.4's headers do not compile) Debian 12's qt6-base-dev,
+# qt6-base-dev-tools and qmake6 (which their CMake files name), downloaded
+# from the archive apt uses here through a private package list and unpacked
+# into FOLDER, never installed.
 #   tools/windows/host-qt.sh FOLDER
 # moc is built by Qt without its libraries; rcc and uic use only QtCore's
 # public interface, which a newer QtCore keeps. Each tool is run once here.
