@@ -19,6 +19,13 @@ check() {  # check NAME CONDITION...
 fails() { ! "$@" > /dev/null 2>&1; }
 
 rm -rf "$work" && mkdir -p "$work" && chmod 755 "$work"
+# The students' and the teacher's accounts must reach the installation: when
+# a folder above the build is closed to them (a clone in root's home), the
+# installation goes into a folder of its own in /var/tmp instead.
+if (($(id -u) == 0)) && ! setpriv --reuid=65534 --regid=65534 --clear-groups test -x "$work"; then
+  work=$(mktemp -d /var/tmp/drn2-guide.XXXXXX) && chmod 755 "$work"
+  trap 'rm -rf "$work"' EXIT
+fi
 prefix=$work/prefix
 if ! cmake --install "$build" --prefix "$prefix" > "$work/install.log" 2>&1; then
   cat "$work/install.log"; echo "FAIL: cmake --install"; exit 1

@@ -22,11 +22,12 @@ done
 # The one list: each line says what its packages are for. CLANG stands for
 # the major version of the clang that the system has or offers.
 package_list="
-run      cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev
+run      cmake g++ make ninja-build qt6-base-dev qt6-translations-l10n libgl-dev
 run      fonts-liberation fonts-dejavu-core
 run      bubblewrap                          # the sandbox of drn2-config's program check
 package  dpkg-dev file librsvg2-bin          # cpack -G DEB (dpkg-shlibdeps, file) and the icons
-windows  g++-mingw-w64-x86-64-posix ninja-build zip librsvg2-bin ccache
+windows  g++-mingw-w64-x86-64-posix zip librsvg2-bin ccache
+windows  xz-utils                            # unpacks Qt for Windows (Debian 13's base system lacks it)
 windows  wixl msitools                       # the installer for schools (tools/windows/build.sh: wixl, msibuild)
 test     libgtest-dev xvfb openbox x11-utils xdotool
 test     desktop-file-utils lintian          # the package's checks
@@ -85,8 +86,12 @@ if [[ -n $missing ]]; then
     exit 1
   fi
   echo "Installing ($purpose):" $missing
+  # Without an fsync per file, which makes unpacking far faster; the price is
+  # that a power cut during the install can leave damaged files of these
+  # packages (apt-get install --reinstall mends them).
   # shellcheck disable=SC2086
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing >/dev/null
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    -o Dpkg::Options::=--force-unsafe-io $missing >/dev/null
 fi
 [[ $build == yes ]] || exit 0
 
@@ -97,7 +102,12 @@ if [[ $purpose == test ]]; then
 elif ! installed libgtest-dev; then
   testing=(-DBUILD_TESTING=OFF)
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "${testing[@]}" >/dev/null
+# Ninja for a new build folder: it compiles a library's sources while the
+# libraries it links are still being built, which keeps both cores busy on the
+# first build; a folder made earlier keeps its own generator.
+generator=()
+[[ -f build/CMakeCache.txt ]] || generator=(-G Ninja)
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "${testing[@]}" >/dev/null
 targets=()
 (($#)) && targets=(--target "$@")
 cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -16,6 +16,8 @@ cd "$(dirname "$0")/../.."
 build=build-windows
 archive_name=qt-6.4.2-mingw-w64-x86_64-static.tar.xz
 qt=$PWD/$build/qt6-mingw-static
+# The packages first: xz unpacks Qt for Windows.
+bash tools/setup.sh --for windows --no-build
 
 if [[ ! -f $qt/lib/cmake/Qt6/qt.toolchain.cmake ]]; then
   archive=${DRN2_QT_WINDOWS_ARCHIVE:-}
@@ -43,25 +45,24 @@ MSG
   rmdir "$build/qt-unpacking"
 fi
 
-# moc's and rcc's code must suit Qt for Windows' headers: the host tools come
-# from qt6-base-dev, which must be Qt 6.4 as well (Debian 12's).
-bash tools/setup.sh --for windows --no-build
-host_qt=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-if [[ $host_qt != 6.4.* ]]; then
-  echo "tools/windows/build.sh: Qt for Windows is $archive_name; its moc and rcc come from" >&2
-  echo "  qt6-base-dev, which is $host_qt here, not 6.4 (Debian 12's). Build the Windows programs on Debian 12." >&2
-  exit 1
-fi
+# moc's and rcc's code must suit Qt for Windows' headers: the host tools are
+# Qt 6.4's, the system's on Debian 12, Debian 12's unpacked beside the build
+# elsewhere (tools/windows/host-qt.sh).
+host_qt=$(bash tools/windows/host-qt.sh "$PWD/$build/qt6-host")
 
 # The classrooms' DRN2.UFG files are written at build time by the Linux
 # drn2-settings-writer (the Windows programs cannot run here without Wine).
 bash tools/setup.sh --for windows drn2-settings-writer
 
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache} CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-if [[ ! -f $build/build.ninja ]]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+# The Windows tests (tools/windows/test.sh) build from googletest's sources,
+# which only the test set-up installs; without them the programs build alone.
+testing=OFF
+dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" && testing=ON
+if [[ ! -f $build/build.ninja ]] || ! grep -qx "BUILD_TESTING:BOOL=$testing" "$build/CMakeCache.txt"; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_HOST_PATH="$host_qt" -DQT_HOST_PATH_CMAKE_DIR="$host_qt/lib/x86_64-linux-gnu/cmake" \
     -DCMAKE_EXE_LINKER_FLAGS="-static -s" -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DDRN2_HOST_CONFIG_TOOL="$PWD/build/drn2-settings-writer" >/dev/null
 fi
