@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class QFileInfo;
+
 class LessonFolder {
  public:
   explicit LessonFolder(QString directory) : directory_(std::move(directory)) {}
@@ -63,6 +65,12 @@ QString NotAPlainFileKind(const QString& path);
 // The first folder on the way to `path` that this user may not enter, when
 // that is why the path cannot be seen; else empty (always on Windows).
 QString FolderNotEntered(const QString& path);
+
+// Who owns a file, as far as the system says: this program's user, the
+// system's administrator (root), or another account; Windows names no owner
+// by number, so every file is another's there.
+enum class FileOwner { ThisUser, Root, Other };
+FileOwner OwnerOf(const QFileInfo& info);
 
 // The name a write to `target` uses aside: ".NAME.PID.N.tmp" in its folder.
 QString AsidePath(const QString& target, qint64 pid, unsigned serial);

@@ -161,3 +161,9 @@ QString FolderNotEntered(const QString& path) {
   }
   return {};
 }
+
+FileOwner OwnerOf(const QFileInfo& info) {
+  const uint owner = info.ownerId();
+  if (owner == ::geteuid()) return FileOwner::ThisUser;
+  return owner == 0 ? FileOwner::Root : FileOwner::Other;
+}

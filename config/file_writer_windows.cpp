@@ -134,3 +134,5 @@ QString NotAPlainFileKind(const QString& path) {
 }
 
 QString FolderNotEntered(const QString&) { return {}; }
+
+FileOwner OwnerOf(const QFileInfo&) { return FileOwner::Other; }

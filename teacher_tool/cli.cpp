@@ -3,6 +3,7 @@
 #ifdef _WIN32
 #include "packaging/windows/lesson_folder.h"
 #endif
+#include "teacher_tool/class_settings_place.h"
 #include "teacher_tool/class_view/class_cli.h"
 #include "teacher_tool/teacher_files.h"
 #include "teacher_tool/text_formats.h"
@@ -149,18 +150,8 @@ QStringList DescribeSettings(const ConfigSettings& s, const LessonFacts& facts) 
 }
 
 QString LessonFolderText(const QString& folder, bool reportWanted) {
+  if (const QString text = ClassSettingsFolderText(folder); !text.isEmpty()) return text;
   const QString where = QDir::toNativeSeparators(QDir(folder).absolutePath());
-#ifdef _WIN32
-  if (QDir(folder) == QFileInfo(InstalledPlaces().classFile).absoluteDir()) {
-    return QStringLiteral("Това са настройките на класа в %1: урокът от менюто „Старт“ ги копира в папката на урока на "
-                          "всеки ученик; дали урокът записва там, казва drn2-config check ПАПКА-НА-УЧЕНИКА\\DRN2.UFG.")
-        .arg(where);
-  }
-#endif
-  if (QDir::cleanPath(QDir(folder).absolutePath()).endsWith(QStringLiteral("/etc/drn2"))) {
-    return QStringLiteral("Това са настройките на класа в %1: drn2-start ги копира в папката на урока на всеки ученик; "
-                          "дали урокът записва там, казва drn2-config check ПАПКА-НА-УЧЕНИКА/DRN2.UFG.").arg(where);
-  }
   const std::uint8_t drive = DriveTypeOf(folder);
   if (DriveTakesFiles(drive)) {
     return QStringLiteral("Урок, стартиран в папка %1, записва там файловете с отговорите%2.")

@@ -13,6 +13,9 @@
 // terminals) as UTF-8.
 void WriteText(FILE* to, const QString& text);
 
+// Whether `stream` goes to a terminal (a console), not a file or a pipe.
+bool IsTerminal(FILE* stream);
+
 // The program's arguments without the program's name: on Windows from the
 // UTF-16 command line, so that any name survives whatever the code page for
 // non-Unicode programs; on POSIX decoded from the locale's encoding.

@@ -1,9 +1,13 @@
 #include "teacher_tool/console.h"
 
+#include <unistd.h>
+
 void WriteText(FILE* to, const QString& text) {
   std::fputs(text.toUtf8().constData(), to);
   std::fflush(to);
 }
+
+bool IsTerminal(FILE* stream) { return isatty(fileno(stream)) != 0; }
 
 QStringList ProgramArguments(int argc, char** argv) {
   QStringList args;

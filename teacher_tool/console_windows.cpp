@@ -23,6 +23,8 @@ void WriteText(FILE* to, const QString& text) {
   std::fflush(to);
 }
 
+bool IsTerminal(FILE* stream) { return _isatty(_fileno(stream)) != 0; }
+
 QStringList ProgramArguments(int argc, char** argv) {
   int count = 0;
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);

@@ -26,10 +26,6 @@
 #include <mutex>
 #include <thread>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
 constexpr int kCompileWallSeconds = 20;
@@ -341,15 +337,13 @@ bool Prepare(const QString& work, std::vector<Unit>& units, const std::atomic<bo
 const QString kWorkPrefix = QStringLiteral("drn2-check-");
 
 void RemoveStaleWorkFolders() {
-#ifdef Q_OS_UNIX  // (elsewhere no check runs)
   const QDir temp(QDir::tempPath());
   for (const QFileInfo& info : temp.entryInfoList({kWorkPrefix + u'*'}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden)) {
     bool number = false;
     const qint64 pid = info.fileName().mid(kWorkPrefix.size()).section(u'-', 0, 0).toLongLong(&number);
-    if (number && pid > 0 && info.ownerId() == getuid() && !ProcessRunning(pid))
+    if (number && pid > 0 && OwnerOf(info) == FileOwner::ThisUser && !ProcessRunning(pid))
       QDir(info.filePath()).removeRecursively();
   }
-#endif
 }
 
 // ---- The failed tests shown to the teacher ----

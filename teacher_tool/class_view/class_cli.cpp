@@ -9,11 +9,6 @@
 
 #include <cstdio>
 #include <mutex>
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -125,11 +120,7 @@ std::optional<ClassChecks> RunCheck(const ClassWork& work) {
     return std::nullopt;
   }
   // A terminal shows the count going up on one line; a log gets the last count only.
-#ifdef Q_OS_WIN
-  const bool terminal = _isatty(_fileno(stderr)) != 0;
-#else
-  const bool terminal = isatty(fileno(stderr)) != 0;
-#endif
+  const bool terminal = IsTerminal(stderr);
   std::mutex lock;
   int checked = -1, all = 0;
   const ClassChecks checks = CheckClass(work, [&](int done, int total) {

@@ -2,6 +2,7 @@
 
 #include "config/codepage.h"
 #include "config/config_validation.h"
+#include "config/file_services.h"
 #include "lesson_window/answers_report.h"
 
 #include <QCollator>
@@ -13,9 +14,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <set>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -93,9 +91,7 @@ std::optional<QByteArray> ReadPlainFile(const QFileInfo& info, bool followLink, 
 QString ForeignAccount(const QFileInfo& info, const QString& student) {
   const QString account = info.owner();
   if (account.isEmpty() || account == student) return {};
-#ifdef Q_OS_UNIX
-  if (info.ownerId() == 0 || info.ownerId() == ::geteuid()) return {};
-#endif
+  if (OwnerOf(info) != FileOwner::Other) return {};
   return account;
 }
 

@@ -7,6 +7,7 @@
 #include "teacher_tool/cli.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/cli.h"
 #include "teacher_tool/teacher_files.h"
 
 #include <QDirIterator>

@@ -6,6 +6,7 @@
 #include "store/lesson_store.h"
 #include "store/tables.h"
 #include "teacher_tool/button_row.h"
+#include "teacher_tool/class_settings_place.h"
 #include "teacher_tool/class_view/class_table.h"
 #include "teacher_tool/class_view/class_window.h"
 #include "teacher_tool/cli.h"
@@ -38,8 +39,6 @@
 #include <algorithm>
 #ifdef _WIN32
 #include "packaging/windows/lesson_folder.h"
-// Qt's switch for asking Windows' access rights in QFileInfo::isWritable.
-extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
 #endif
 
 namespace {
@@ -129,29 +128,7 @@ QString Wrapped(const QString& text, int width) {
 bool MayWrite(const QString& file) {
   QDir folder = QFileInfo(file).absoluteDir();
   while (!folder.exists() && !folder.isRoot()) folder.setPath(QFileInfo(folder.path()).absolutePath());
-#ifdef _WIN32
-  ++qt_ntfs_permission_lookup;  // the folder's access rights, not only its read-only mark
-  const QFileInfo info(folder.path());
-  const bool may = info.isDir() && info.isWritable();
-  --qt_ntfs_permission_lookup;
-  return may;
-#else
-  const QFileInfo info(folder.path());
-  return info.isDir() && info.isWritable();
-#endif
-}
-
-// How a teacher without the right places a file where the lessons read it.
-QString HowToPlace(const QString& classFile) {
-#ifdef _WIN32
-  return QStringLiteral("Нужни са права на администратор: стартирайте „Режим Настройка“ с десния бутон на мишката -> "
-                        "„Изпълни като администратор“ и запишете отново, или копирайте записания другаде файл в %1 "
-                        "като администратор.")
-      .arg(QDir::toNativeSeparators(classFile));
-#else
-  return QStringLiteral("Запишете файла другаде и го поставете като администратор: sudo install -D -m 644 ФАЙЛ %1")
-      .arg(QDir::toNativeSeparators(classFile));
-#endif
+  return MayWriteInto(folder.path());
 }
 
 // A table of values edited in spin boxes: Tab goes from box to box, never to
@@ -517,7 +494,7 @@ void SettingsWindow::refresh() {
   if (path_.isEmpty() && !modelOf_.isEmpty()) name += QStringLiteral(" по образец ") + QDir::toNativeSeparators(modelOf_);
   where_->setText(ClassSettingsRule(classFile, defaultFile) +
                   (MayWrite(classFile) ? QStringLiteral("; „Запиши“ предлага да ги запише там.")
-                                       : QStringLiteral("; нямате право да пишете там. ") + HowToPlace(classFile)));
+                                       : QStringLiteral("; нямате право да пишете там. ") + HowToPlaceText(classFile)));
   setWindowTitle(QStringLiteral("Режим Настройка – %1%2").arg(name, isModified() ? QStringLiteral(" *") : QString()));
 }
 
@@ -612,7 +589,7 @@ bool SettingsWindow::writeTo(const QString& path) {
   const QString where = QDir::toNativeSeparators(path);
   if (SameFilePath(path, classFile)) {
     if (const QString problem = MakeClassSettingsFolder(QFileInfo(path).absolutePath()); !problem.isEmpty()) {
-      tell(QStringLiteral("Настройките не са записани в %1: %2. %3").arg(where, problem, HowToPlace(path)));
+      tell(QStringLiteral("Настройките не са записани в %1: %2. %3").arg(where, problem, HowToPlaceText(path)));
       return false;
     }
   }
@@ -626,7 +603,7 @@ bool SettingsWindow::writeTo(const QString& path) {
     QString text = QStringLiteral("Настройките не са записани в %1: %2").arg(where, WriteFailureText(failure));
     if (existed) text += QStringLiteral(" Предишният файл е непроменен.");
     if (SameFilePath(path, classFile) && failure == WriteFailure::NoPermission) {
-      text += u' ' + HowToPlace(path);
+      text += u' ' + HowToPlaceText(path);
     }
     tell(text);
     return false;

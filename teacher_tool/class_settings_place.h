@@ -1,0 +1,18 @@
+// Where this installation keeps the class's settings and what the teacher
+// may do there, as each system has it: class_settings_place_posix.cpp
+// (ETC/drn2, copied by drn2-start), class_settings_place_windows.cpp
+// (%ProgramData%\DRN2, copied by the Start-menu lesson).
+#pragma once
+
+#include <QString>
+
+// For `folder` that holds the class's settings: in one line, that the
+// lessons get them from there and how to check a student's folder instead;
+// empty for any other folder.
+QString ClassSettingsFolderText(const QString& folder);
+
+// Whether this user may make and replace files in `folder`.
+bool MayWriteInto(const QString& folder);
+
+// How a teacher without the right places a file at `classFile`.
+QString HowToPlaceText(const QString& classFile);
