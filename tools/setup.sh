@@ -35,6 +35,8 @@ test     libxdamage1                         # the start-up benchmark watches th
 test     clang libclang-rt-CLANG-dev         # sanitizer and fuzzer builds (tools/sanitize.sh)
 test     wine64                              # the Windows programs under Wine (tools/windows/test.sh)
 test     at-spi2-core python3-pyatspi dbus   # the tree a screen reader reads (tools/accessible-tree.sh)
+test     imagemagick                         # a screenshot where a check under Wine fails (tools/windows/test.sh)
+test     linux-perf                          # the CPU time of the program check benchmark
 "
 case $purpose in
   run) groups=" run " ;;
