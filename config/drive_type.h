@@ -23,3 +23,7 @@ inline bool DriveTakesFiles(std::uint8_t type) { return type == kDriveRemovable 
 
 // The drive type of the folder `path` on this machine.
 std::uint8_t DriveTypeOf(const QString& path);
+
+// How a teacher here knows a RAM disk, as the first words of a sentence
+// ("В RAM диск (tmpfs)" on Linux, "На RAM диск" on Windows).
+QString OnRamDiskWords();

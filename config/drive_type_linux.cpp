@@ -96,3 +96,5 @@ std::uint8_t DriveTypeInMountTable(const QString& path, const QString& mountTabl
 }
 
 std::uint8_t DriveTypeOf(const QString& path) { return DriveTypeInMountTable(path, QStringLiteral("/proc/self/mountinfo")); }
+
+QString OnRamDiskWords() { return QStringLiteral("В RAM диск (tmpfs)"); }

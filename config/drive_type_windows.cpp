@@ -52,3 +52,5 @@ std::uint8_t DriveTypeOf(const QString& path) {
     default: return kDriveUnknown;  // DRIVE_UNKNOWN, DRIVE_NO_ROOT_DIR
   }
 }
+
+QString OnRamDiskWords() { return QStringLiteral("На RAM диск"); }

@@ -72,6 +72,12 @@ QString FolderNotEntered(const QString& path);
 enum class FileOwner { ThisUser, Root, Other };
 FileOwner OwnerOf(const QFileInfo& info);
 
+// How this system writes file names: whether a backslash separates folders
+// (Windows) or is a character of a name (POSIX), and whether names that
+// differ only in case name different files.
+bool BackslashSeparatesFolders();
+Qt::CaseSensitivity FileNameCase();
+
 // The name a write to `target` uses aside: ".NAME.PID.N.tmp" in its folder.
 QString AsidePath(const QString& target, qint64 pid, unsigned serial);
 // Removes what writes to `target` left aside in a run that was killed: files

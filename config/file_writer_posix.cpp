@@ -138,6 +138,9 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* 
 
 void SurviveFileSizeLimit() { std::signal(SIGXFSZ, SIG_IGN); }
 
+bool BackslashSeparatesFolders() { return false; }
+Qt::CaseSensitivity FileNameCase() { return Qt::CaseSensitive; }
+
 QString NotAPlainFileKind(const QString& path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};

@@ -127,6 +127,9 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, WriteFailure* 
 
 void SurviveFileSizeLimit() {}  // no file size limit signal on Windows
 
+bool BackslashSeparatesFolders() { return true; }
+Qt::CaseSensitivity FileNameCase() { return Qt::CaseInsensitive; }
+
 QString NotAPlainFileKind(const QString& path) {
   const QFileInfo info(path);
   if (!info.exists() || info.isFile()) return {};

@@ -1,5 +1,7 @@
 #include "teacher_tool/class_settings_place.h"
 
+#include "teacher_tool/cli.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,4 +20,15 @@ bool MayWriteInto(const QString& folder) {
 QString HowToPlaceText(const QString& classFile) {
   return QStringLiteral("Запишете файла другаде и го поставете като администратор: sudo install -D -m 644 ФАЙЛ %1")
       .arg(QDir::toNativeSeparators(classFile));
+}
+
+ClassSettingsFiles InstalledClassSettings() {
+  return {InstalledEtcFolder() + u'/' + ConfigName(), InstallPrefix() + QStringLiteral("/share/drn2/") + ConfigName()};
+}
+
+QString LessonMenuEntryText() { return QStringLiteral("от менюто (drn2-start)"); }
+
+QString MakeClassSettingsFolder(const QString& folder) {
+  QDir().mkpath(folder);  // what is missing is named when the file is written
+  return {};
 }

@@ -29,3 +29,12 @@ QString HowToPlaceText(const QString& classFile) {
                         "като администратор.")
       .arg(QDir::toNativeSeparators(classFile));
 }
+
+ClassSettingsFiles InstalledClassSettings() {
+  const LessonPlaces places = InstalledPlaces();
+  return {places.classFile, places.defaultFile};
+}
+
+QString LessonMenuEntryText() { return QStringLiteral("от менюто „Старт“ („Работа с матрици“)"); }
+
+QString MakeClassSettingsFolder(const QString& folder) { return MakeClassFolder(folder); }

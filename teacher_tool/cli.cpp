@@ -1,8 +1,5 @@
 #include "teacher_tool/cli.h"
 #include "teacher_tool/console.h"
-#ifdef _WIN32
-#include "packaging/windows/lesson_folder.h"
-#endif
 #include "teacher_tool/class_settings_place.h"
 #include "teacher_tool/class_view/class_cli.h"
 #include "teacher_tool/teacher_files.h"
@@ -28,8 +25,6 @@
 namespace {
 
 void Out(FILE* to, const QString& text) { WriteText(to, text); }
-
-QString ConfigName() { return LessonFacts::BuiltIn().lessonCode + QStringLiteral(".UFG"); }
 
 int Fail(const QString& message) {
   Out(stderr, QStringLiteral("drn2-config: ") + message + u'\n');
@@ -207,32 +202,14 @@ QString InstalledEtcFolder() {
 }
 
 bool SameFilePath(const QString& a, const QString& b) {
-#ifdef _WIN32
-  const Qt::CaseSensitivity names = Qt::CaseInsensitive;
-#else
-  const Qt::CaseSensitivity names = Qt::CaseSensitive;
-#endif
-  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), names) == 0;
-}
-
-ClassSettingsFiles InstalledClassSettings() {
-#ifdef _WIN32
-  const LessonPlaces places = InstalledPlaces();
-  return {places.classFile, places.defaultFile};
-#else
-  return {InstalledEtcFolder() + u'/' + ConfigName(), InstallPrefix() + QStringLiteral("/share/drn2/") + ConfigName()};
-#endif
+  return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), FileNameCase()) == 0;
 }
 
 QString ClassSettingsRule(const QString& classFile, const QString& defaultFile) {
-#ifdef _WIN32
-  const QString entry = QStringLiteral("от менюто „Старт“ („Работа с матрици“)");
-#else
-  const QString entry = QStringLiteral("от менюто (drn2-start)");
-#endif
   return QStringLiteral("Настройките на класа са %1: урок, пуснат %2, ги получава в папката на "
                         "ученика при всяко пускане на мястото на %3, който е там (без тях — %4)")
-      .arg(QDir::toNativeSeparators(classFile), entry, ConfigName(), QDir::toNativeSeparators(defaultFile));
+      .arg(QDir::toNativeSeparators(classFile), LessonMenuEntryText(), ConfigName(),
+           QDir::toNativeSeparators(defaultFile));
 }
 
 QString ClassFolderFromConf(const QString& confPath) {
@@ -249,6 +226,8 @@ QString ClassFolderFromConf(const QString& confPath) {
   if (folder.contains(QStringLiteral("%u")) || folder.isEmpty()) return {};
   return folder;
 }
+
+QString ConfigName() { return LessonFacts::BuiltIn().lessonCode + QStringLiteral(".UFG"); }
 
 int RunCommandLine(const QStringList& args) {
   const QString verb = args.value(0);

@@ -50,14 +50,8 @@ QString InstalledEtcFolder();
 // Comments and the last such line count as drn2-start reads them.
 QString ClassFolderFromConf(const QString& confPath);
 
-// Where this installation keeps the class's settings and the default the
-// lessons get without them: ETC/drn2/DRN2.UFG and PREFIX/share/drn2/DRN2.UFG;
-// on Windows %ProgramData%\DRN2\DRN2.UFG and DRN2.UFG beside the programs.
-struct ClassSettingsFiles {
-  QString classFile;
-  QString defaultFile;
-};
-ClassSettingsFiles InstalledClassSettings();
+// The settings file's name, DRN2.UFG.
+QString ConfigName();
 // Whether two paths name the same file (on Windows whatever the case).
 bool SameFilePath(const QString& a, const QString& b);
 

@@ -3,6 +3,7 @@
 #include "store/lesson_store.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"
+#include "teacher_tool/class_settings_place.h"
 #include "teacher_tool/cli.h"
 #include "teacher_tool/console.h"
 #include "teacher_tool/teacher_files.h"

@@ -328,16 +328,11 @@ std::optional<QString> ParseAnswerFile(const QString& text) {
   return answer.mid(mark + kAnswerMark.size());
 }
 
-#ifdef Q_OS_WIN
-constexpr bool kBackslashIsSeparator = true;
-#else
-constexpr bool kBackslashIsSeparator = false;
-#endif
-
 QString EscapedName(const QString& name) {
+  const bool backslashIsSeparator = BackslashSeparatesFolders();
   QString shown;
   for (const QChar c : name) {
-    if (c == u'\\' && !kBackslashIsSeparator) shown += QStringLiteral("\\\\");
+    if (c == u'\\' && !backslashIsSeparator) shown += QStringLiteral("\\\\");
     else if (c == u'\n') shown += QStringLiteral("\\n");
     else if (c == u'\r') shown += QStringLiteral("\\r");
     else if (c == u'\t') shown += QStringLiteral("\\t");

@@ -4,6 +4,7 @@
 #include "store/tables.h"
 #include "teacher_tool/button_row.h"
 #include "teacher_tool/check/program_check.h"
+#include "teacher_tool/class_settings_place.h"
 #include "teacher_tool/cli.h"
 #include "teacher_tool/class_view/class_check.h"
 #include "teacher_tool/class_view/class_export.h"

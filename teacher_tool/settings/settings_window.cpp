@@ -1,6 +1,7 @@
 #include "teacher_tool/settings/settings_window.h"
 #include "teacher_tool/settings/trial_lesson.h"
 
+#include "config/drive_type.h"
 #include "config/file_services.h"
 #include "messages/message_catalogue.h"
 #include "store/lesson_store.h"
@@ -37,30 +38,10 @@
 #include <QWheelEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-#ifdef _WIN32
-#include "packaging/windows/lesson_folder.h"
-#endif
 
 namespace {
 
 const QString kConfigName = QStringLiteral("DRN2.UFG");
-
-#ifdef _WIN32
-const QString kRamDiskWords = QStringLiteral("На RAM диск");
-#else
-const QString kRamDiskWords = QStringLiteral("В RAM диск (tmpfs)");
-#endif
-
-// Makes the folder of the class's settings; on Windows only administrators
-// may change what is in it. Empty when done, else why not.
-QString MakeClassSettingsFolder(const QString& folder) {
-#ifdef _WIN32
-  return MakeClassFolder(folder);
-#else
-  QDir().mkpath(folder);  // what is missing is named when the file is written
-  return {};
-#endif
-}
 
 // The first words of task n's statement.
 QString StatementStart(const LessonStore& store, int n) {
@@ -487,7 +468,7 @@ void SettingsWindow::refresh() {
   QString folderNote = QStringLiteral(
       "Отговорите и отчетът се записват в папката на урока, ако тя е на локален или сменяем диск или в мрежова "
       "папка с право на запис. %1, на CD или в мрежова папка само за четене урокът не записва "
-      "нищо и казва това на ученика.").arg(kRamDiskWords);
+      "нищо и казва това на ученика.").arg(OnRamDiskWords());
   if (!path_.isEmpty()) folderNote += u'\n' + LessonFolderText(QFileInfo(path_).absolutePath(), s.flags[11] == 1);
   folderNote_->setText(folderNote);
   QString name = path_.isEmpty() ? QStringLiteral("нов файл") : QDir::toNativeSeparators(path_);
