@@ -621,6 +621,10 @@ TEST_F(SettingsWindowTest, SaysWhetherTheFilesFolderTakesTheReportAsCheckDoes) {
     EXPECT_EQ(checkLine.contains(QStringLiteral("не записва нищо")), folder == ram.path()) << checkLine.toStdString();
     const QString note = window.folderNoteLabel()->text();
     EXPECT_EQ(note.section(u'\n', -1), checkLine);
+    EXPECT_TRUE(note.section(u'\n', 0, 0).endsWith(
+        QStringLiteral(" В RAM диск (tmpfs), на CD или в мрежова папка само за четене урокът не записва нищо и казва "
+                       "това на ученика.")))
+        << note.toStdString();
     showTab(0);
     EXPECT_TRUE(window.folderNoteLabel()->isVisible());
   }
