@@ -10,7 +10,8 @@ set(os_condition "^[ \t]*#[ \t]*(if|ifdef|ifndef|elif)[^\n]*(Q_OS_|_WIN32|WIN64|
 set(os_file "_(linux|posix|windows|unsupported)\\.[a-z]+$")
 
 # Every line with such an #if in the shared sources below `root`, as
-# "FILE:LINE: TEXT".
+# "FILE:LINE: TEXT". Build folders (build*, or any holding a CMakeCache.txt:
+# generated files, the unpacked Qt for Windows) are not sources.
 function(find_os_code root out_var)
   file(GLOB build_caches RELATIVE ${root} ${root}/*/CMakeCache.txt)
   set(build_folders)
@@ -23,7 +24,7 @@ function(find_os_code root out_var)
   set(found)
   foreach(source IN LISTS sources)
     string(REGEX MATCH "^[^/]*" top "${source}")
-    if(top STREQUAL "tests" OR top MATCHES "^\\." OR top IN_LIST build_folders OR source MATCHES "${os_file}")
+    if(top STREQUAL "tests" OR top MATCHES "^(\\.|build)" OR top IN_LIST build_folders OR source MATCHES "${os_file}")
       continue()
     endif()
     # One list element per line, empty lines too (file(STRINGS) leaves them
@@ -55,6 +56,9 @@ file(WRITE ${probe}/lib/place_posix.cpp "#ifdef __unix__\n#endif\n")
 file(WRITE ${probe}/tests/probe_test.cpp "#ifndef _WIN32\n#endif\n")
 file(WRITE ${probe}/build/CMakeCache.txt "")
 file(WRITE ${probe}/build/generated.cpp "#ifdef Q_OS_WIN\n#endif\n")
+file(WRITE ${probe}/out/CMakeCache.txt "")
+file(WRITE ${probe}/out/generated.cpp "#ifdef Q_OS_WIN\n#endif\n")
+file(WRITE ${probe}/build-windows/qt/qglobal.h "#ifdef _WIN32\n#endif\n")
 find_os_code(${probe} probe_found)
 set(probe_expected "lib/shared.cpp:2: #ifdef _WIN32" "lib/shared.cpp:4:   # if defined(Q_OS_WIN)"
                    "lib/shared.h:1: #ifndef __linux__" "lib/shared.h:3: #elif WIN64")
