@@ -50,7 +50,9 @@ inline QString KeepTestFoldersOnDisk(const char* program) {
     QString folder = QFileInfo(QString::fromLocal8Bit(program)).absolutePath() + QStringLiteral("/test-tmp");
     if (QDir().mkpath(folder) && geteuid() == 0 && !test_folders::NobodyReaches(folder)) {
       QByteArray made = "/var/tmp/drn2-tests-XXXXXX";
-      if (mkdtemp(made.data()) && chmod(made.constData(), 0755) == 0) {
+      if (test_folders::MadeBy() == getpid()) {  // called again: the folder made before
+        folder = QFile::decodeName(test_folders::MadeInVarTmp()) + QStringLiteral("/test-tmp");
+      } else if (mkdtemp(made.data()) && chmod(made.constData(), 0755) == 0) {
         test_folders::MadeInVarTmp() = made;
         test_folders::MadeBy() = getpid();
         std::atexit(test_folders::RemoveMadeInVarTmp);
