@@ -59,7 +59,14 @@ done
 # Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 check "version" [ "$(field Version)" = "$version" ]
-for dep in libqt6widgets6 libqt6core6 libc6 qt6-qpa-plugins qt6-translations-l10n; do
+# The system's Qt by the name of its package (Debian 13: libqt6core6t64).
+qt_package() {
+  local name
+  name=$(dpkg-query -S "*/$1" 2>/dev/null | awk -F: 'NR == 1 {print $1}')
+  echo "${name:-$2}"
+}
+for dep in "$(qt_package libQt6Widgets.so.6 libqt6widgets6)" "$(qt_package libQt6Core.so.6 libqt6core6)" \
+           libc6 qt6-qpa-plugins qt6-translations-l10n; do
   check "depends on $dep" grep -q "\b$dep\b" <<< "$(field Depends)"
 done
 for rec in g++ bubblewrap; do

@@ -1,5 +1,5 @@
-# Draws every picture into WORK and compares it byte for byte with the
-# committed one in PICTURES.
+# Draws every picture into WORK and compares it with the committed one in
+# PICTURES: byte for byte, else with COMPARE (fonts and Qt of another system).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -16,6 +16,9 @@ endif()
 foreach(name ${committed})
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PICTURES}/${name} ${WORK}/${name} RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
-    message(FATAL_ERROR "${name} is not what the generator draws; regenerate the pictures")
+    execute_process(COMMAND ${COMPARE} ${PICTURES}/${name} ${WORK}/${name} RESULT_VARIABLE same ERROR_VARIABLE why)
+  endif()
+  if(NOT same EQUAL 0)
+    message(FATAL_ERROR "${name} is not what the generator draws (${why}); regenerate the pictures")
   endif()
 endforeach()

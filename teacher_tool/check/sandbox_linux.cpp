@@ -52,14 +52,16 @@ QString Bwrap() { return QStandardPaths::findExecutable(QStringLiteral("bwrap"))
 
 // What of the system the sandbox sees, read-only: the shell and the few
 // programs the check's scripts use, the compiler with its assembler and
-// linker, the headers and the libraries, the locale C.UTF-8 (the compiler
-// then quotes the students' Cyrillic names as written); nothing else of
+// linker, the headers and the libraries, the kernel's headers that the
+// architecture's include folder links to (/usr/lib/linux/uapi, Debian 13),
+// the locale C.UTF-8 (the compiler then quotes the students' Cyrillic names
+// as written); nothing else of
 // /usr (not the teacher's tool, whose program carries the expected outputs,
 // nor any data).
 QStringList SystemBinds() {
   QStringList paths;
   for (const char* folder : {"/usr/include", "/usr/lib/gcc", "/usr/libexec/gcc", "/usr/lib64", "/usr/lib32",
-                             "/usr/libx32", "/usr/lib/locale/C.utf8"})
+                             "/usr/libx32", "/usr/lib/linux", "/usr/lib/locale/C.utf8"})
     paths << QString::fromLatin1(folder);
   // The libraries of the system's architectures (/usr/lib/x86_64-linux-gnu, …).
   for (const QString& name : QDir(QStringLiteral("/usr/lib")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
