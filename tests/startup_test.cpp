@@ -1,6 +1,5 @@
 // Start-up of the lesson: the load order, the access rules, the plan, the
 // caption, the layout ratios and the close boxes.
-#include "app/folder_lock.h"
 #include "appearance/colour_window.h"
 #include "lesson_window/picture_window.h"
 #include "lesson_window/focus_window.h"
@@ -10,7 +9,6 @@
 #include "tasks_window/tasks_window.h"
 #include "test_platform.h"
 
-#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,31 +312,6 @@ TEST(Timer1, EveryTickEmptiesTheClipboard) {
   lesson.lessonWindow().Timer1.setEnabled(false);
   lesson.lessonWindow().Timer1.tick();
   EXPECT_EQ(lesson.lessonWindow().TickCount, 25);
-}
-
-// The folder's lock taken on a thread of its own, as the program takes it
-// while Qt prepares the first screen, decides before anything of the lesson
-// runs: a second copy loads no window and shows only message 9; once the
-// folder is free, a lesson started so runs and holds the folder.
-TEST(FolderLockAside, DecidesBeforeAnyWindowLoads) {
-  LessonFixture f;
-  f.start();
-  const QString lockPath = f.path(kLessonLockName);
-  TestPlatform second;
-  Lesson copy(second, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
-  copy.Start(std::async(std::launch::async, TakeFolderLock, lockPath));
-  EXPECT_TRUE(copy.ended());
-  EXPECT_EQ(second.events, std::vector<QString>{QStringLiteral("message ") + QString::number(LessonMessage::kLessonAlreadyOpen)});
-
-  f.lesson->EndNow();
-  ASSERT_TRUE(f.lesson->ended());
-  TestPlatform third;
-  Lesson next(third, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
-  next.Start(std::async(std::launch::async, TakeFolderLock, lockPath));
-  EXPECT_FALSE(next.ended());
-  ASSERT_FALSE(third.created.empty());
-  EXPECT_EQ(third.created.front(), QStringLiteral("Kavro"));
-  EXPECT_TRUE(TakeFolderLock(lockPath).heldByAnother);
 }
 
 }  // namespace

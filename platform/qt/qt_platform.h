@@ -2,7 +2,6 @@
 // drive of the lesson folder, and a widget window for every window object.
 #pragma once
 
-#include "platform/controls.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -10,7 +9,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 class WindowWidget;
 
@@ -32,10 +30,6 @@ class QtPlatform : public ui::Platform {
   void windowDestroyed(ui::Window& window) override;
   void runLater(std::function<void()> task) override;
   void quit() override;
-
-  // Loads `fonts` now, so that the first showing of a window that uses them
-  // does not (the lesson's start does this while its folder lock is taken).
-  void prepareFonts(const std::vector<ui::Font>& fonts);
 
   // The widget of a window object (for tests and screenshots); nothing for
   // a window not shown yet: its widget is built when it is first shown.
