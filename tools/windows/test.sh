@@ -62,7 +62,9 @@ done
 # Wine names a share \\server\share by dosdevices/unc/server/share.
 mkdir -p "$drives/unc/server"
 ln -sfn "$work/network" "$drives/unc/server/home"
-"$wineserver" -k 2>/dev/null || true  # the drive types are read when the server starts
+# The drive types are read when the server starts: the server ends on its own
+# (-w), so that it saves the registry first (killed, a new prefix may lose them).
+"$wineserver" -w
 
 echo "== Core tests (Windows program under Wine)"
 (cd "$build" && "$wine" tests/core_tests.exe --gtest_brief=1 --gtest_filter=-WindowsMedia.*) ||
