@@ -2,17 +2,10 @@
 # include folders that drn2platform hands on, a file that includes a control
 # header compiles, and one that includes a header of the lesson's core does
 # not (so such a binding file fails to build).
-string(REPLACE "|" ";" includes "${INCLUDES}")
-set(flags -std=c++20 -fPIC -fsyntax-only)
-foreach(dir IN LISTS includes)
-  list(APPEND flags "-I${dir}")
-endforeach()
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/compile_probe.cmake)
 
 function(compile header result_var output_var)
-  file(WRITE ${WORK}/probe.cpp "#include \"${header}\"\n")
-  execute_process(COMMAND ${CXX} ${flags} ${WORK}/probe.cpp RESULT_VARIABLE result
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  compile_probe("#include \"${header}\"\n" result out)
   set(${result_var} ${result} PARENT_SCOPE)
   set(${output_var} "${out}" PARENT_SCOPE)
 endfunction()

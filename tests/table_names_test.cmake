@@ -1,17 +1,10 @@
 # The program names the lesson's tables by constants: a probe that uses them
 # as the program does compiles, and each misspelt name, a table of another
 # kind or an unknown row of the run state does not.
-string(REPLACE "|" ";" includes "${INCLUDES}")
-set(flags -std=c++20 -fPIC -fsyntax-only -fno-diagnostics-show-caret)
-foreach(dir IN LISTS includes)
-  list(APPEND flags "-I${dir}")
-endforeach()
-file(MAKE_DIRECTORY ${WORK})
+include(${CMAKE_CURRENT_LIST_DIR}/compile_probe.cmake)
 
 function(compile body result_var output_var)
-  file(WRITE ${WORK}/probe.cpp "#include \"store/tables.h\"\nvoid Probe(LessonStore& store) { ${body}; }\n")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C ${CXX} ${flags} ${WORK}/probe.cpp RESULT_VARIABLE result
-                  OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  compile_probe("#include \"store/tables.h\"\nvoid Probe(LessonStore& store) { ${body}; }\n" result out)
   set(${result_var} ${result} PARENT_SCOPE)
   set(${output_var} "${out}" PARENT_SCOPE)
 endfunction()
