@@ -118,8 +118,26 @@ settled() {
   sleep 0.5
   [[ $("$@") == "$first" ]] && echo "$first"
 }
+# Waits for the window that the function $1 finds to settle, and prints it.
+await_window() {
+  local finder=$1 found
+  wait_for eval 'found=$(settled "$finder"); [[ -n $found ]]' && echo "$found"
+}
+# Sets WIDTH and HEIGHT to the size of the window $1.
+size_of() {
+  local geometry X Y SCREEN WINDOW
+  geometry=$(xdotool getwindowgeometry --shell "$1") && eval "$geometry" ||
+    fail "the window $1 went away before it could be measured"
+}
+# A click of "Да", the left one of a question box's two buttons, on its last
+# row (keys are not used: the box keeps the focus on "Не").
+press_yes() {
+  local WIDTH HEIGHT
+  size_of "$1"
+  xdotool mousemove --window "$1" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+}
 lesson_window() { wine_window "$expected"; }
-wait_for eval 'window=$(settled lesson_window); [[ -n $window ]]' ||
+window=$(await_window lesson_window) ||
   fail "no window captioned '$expected' (drn2.exe log: $(cat "$work/drn2.log"))"
 echo "lesson window: $(xdotool getwindowname "$window")"
 # "Изход" is the first command of the menu bar; its question is answered "Да".
@@ -128,14 +146,9 @@ question() { wine_window 'Електронен урок'; }
 end_lesson() {
   xdotool windowfocus --sync "$1"
   xdotool key --delay 150 F10 Return
-  wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
-  # "Да" is the left one of the box's two buttons, on its last row (keys are
-  # not used: the box keeps the focus on "Не").
-  local box WIDTH=0 HEIGHT=0 X Y SCREEN WINDOW
-  box=$(question)
-  [[ -n $box ]] || fail "the question of \"Изход\" went away"
-  eval "$(xdotool getwindowgeometry --shell "$box")"
-  xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+  local box
+  box=$(await_window question) || fail "\"Изход\" asked nothing"
+  press_yes "$box"
 }
 end_lesson "$window"
 wait_for test -s "$work/drn2.status" || fail "drn2.exe did not end after \"Изход\" -> \"Да\""
@@ -151,17 +164,15 @@ echo "== drn2.exe killed by taskkill /F: the typed answer comes back at the next
 # seconds after the last key, and survives the lesson being killed.
 cp -r "$build/demo" "$work/killed"
 (cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
-wait_for eval '[[ -n $(lesson_window) ]]' || fail "no lesson window to kill (drn2.exe log: $(cat "$work/killed.log"))"
-window=$(lesson_window)
+window=$(await_window lesson_window) || fail "no lesson window to kill (drn2.exe log: $(cat "$work/killed.log"))"
 # "Задачи/Речник" is the fourth command of the menu bar; it shows task 1.
 xdotool windowfocus --sync "$window"
 xdotool key --delay 150 F10 Right Right Right Return
 tasks_window() { wine_window 'Kavro - задачи + речник*'; }
-wait_for eval '[[ -n $(tasks_window) ]]' || fail "\"Задачи/Речник\" showed no tasks window"
-tasks=$(tasks_window)
+tasks=$(await_window tasks_window) || fail "\"Задачи/Речник\" showed no tasks window"
 xdotool windowfocus --sync "$tasks"
 # The answer box fills the width of the window at 75 %..93 % of its height.
-eval "$(xdotool getwindowgeometry --shell "$tasks")"
+size_of "$tasks"
 xdotool mousemove --window "$tasks" $((WIDTH / 2)) $((HEIGHT * 84 / 100)) mousedown 1 sleep 0.15 mouseup 1
 xdotool type --delay 120 'int a[3][4];'
 typed_kept() { [[ -f $work/killed/DRN2.recovery ]] && grep -q 'int a\[3\]\[4\];' "$work/killed/DRN2.recovery"; }
@@ -173,17 +184,11 @@ typed_kept || fail "DRN2.recovery lost the answer when drn2.exe was killed"
 rm -f "$work/killed.status"
 (cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
 # Before the lesson window: message 10, whose one button closes it.
-wait_for eval '[[ -n $(question) ]]' || fail "the next start said nothing about the restored answers"
-box=$(question)
+box=$(await_window question) || fail "the next start said nothing about the restored answers"
 xdotool windowfocus --sync "$box"
 xdotool key --delay 150 Return
-wait_for eval '[[ -n $(lesson_window) ]]' || fail "no lesson window after the restored answers' message"
-xdotool windowfocus --sync "$(lesson_window)"
-xdotool key --delay 150 F10 Return
-wait_for eval '[[ -n $(question) ]]' || fail "\"Изход\" asked nothing"
-box=$(question)
-eval "$(xdotool getwindowgeometry --shell "$box")"
-xdotool mousemove --window "$box" $((WIDTH * 27 / 100)) $((HEIGHT - 22)) mousedown 1 sleep 0.15 mouseup 1
+window=$(await_window lesson_window) || fail "no lesson window after the restored answers' message"
+end_lesson "$window"
 wait_for test -s "$work/killed.status" || fail "the restarted drn2.exe did not end after \"Изход\" -> \"Да\""
 expected_report=$(printf 'Има въведен текст по следните задачи:\r\nЗадача  1\r\nint a[3][4];\r\n' |
   iconv -f UTF-8 -t WINDOWS-1251 | od -An -tx1)
@@ -257,7 +262,7 @@ tool="Z:${build//\//\\}\\drn2-config.exe"
 (cd "$work/home/demo" && "$wine" cmd /c "set DISPLAY=&& set WAYLAND_DISPLAY=&& set QT_QPA_PLATFORM=&& $tool" \
   >"$work/settings.log" 2>&1) &
 settings_window() { wine_window 'Режим Настройка*' 'drn2-config\.exe'; }
-wait_for eval '[[ -n $(settings_window) ]]' || fail "no settings window: $(head -n3 "$work/settings.log")"
+await_window settings_window >/dev/null || fail "no settings window: $(head -n3 "$work/settings.log")"
 
 echo "== drn2-<version>.msi: silent install, the Start-menu lesson with the class's settings, silent uninstall"
 "$wineserver" -k 2>/dev/null || true
@@ -313,7 +318,7 @@ wait_for eval 'student=$(student_folder); [[ -n $student && -f $student/DRN2.UFG
   fail "the Start-menu lesson made no folder H:\\USER\\DRN2 ($(cat "$work/start.log"))"
 cmp "$student/DRN2.UFG" "$class_folder/DRN2.UFG" || fail "the student's folder did not get the class's settings"
 start_window() { wine_window 'Kavro - *'; }
-wait_for eval 'window=$(settled start_window); [[ -n $window ]]' || fail "the Start-menu lesson showed no window"
+window=$(await_window start_window) || fail "the Start-menu lesson showed no window"
 echo "lesson window: $(xdotool getwindowname "$window")"
 end_lesson "$window"
 wait_for test -f "$student/otgovori@drn2.bg" || fail "the Start-menu lesson wrote no report in $student"
