@@ -100,7 +100,15 @@ wait "$linux_pid" || true
 [[ -n $expected ]] || fail "the Linux lesson window has no caption"
 
 lesson_exe="Z:${build//\//\\}\\drn2.exe"
-("$wine" start /wait /d 'H:\demo' "$lesson_exe" >"$work/drn2.log" 2>&1; echo $? >"$work/drn2.status") &
+# Starts the command "$@" in the background in the folder $1; its output goes
+# to $work/$2.log and, when it ends, its exit status to $work/$2.status (the
+# status of a killed program too: errexit is off in the background shell).
+start_program() {
+  local folder=$1 name=$2
+  shift 2
+  (set +e; cd "$folder" && "$@" >"$work/$name.log" 2>&1; echo $? >"$work/$name.status") &
+}
+start_program "$work" drn2 "$wine" start /wait /d 'H:\demo' "$lesson_exe"
 # The shown window of a program (class "$2", default drn2.exe) whose caption
 # matches the pattern $1.
 wine_window() {
@@ -163,7 +171,7 @@ echo "== drn2.exe killed by taskkill /F: the typed answer comes back at the next
 # A frozen computer: the answer typed into task 1 is in DRN2.recovery a few
 # seconds after the last key, and survives the lesson being killed.
 cp -r "$build/demo" "$work/killed"
-(cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
+start_program "$work/killed" killed "$wine" "$build/drn2.exe"
 window=$(await_window lesson_window) || fail "no lesson window to kill (drn2.exe log: $(cat "$work/killed.log"))"
 # "Задачи/Речник" is the fourth command of the menu bar; it shows task 1.
 xdotool windowfocus --sync "$window"
@@ -182,7 +190,7 @@ wait_for test -s "$work/killed.status" || fail "drn2.exe still runs after taskki
 [[ ! -e $work/killed/otgovori@drn2.bg ]] || fail "a killed lesson wrote its report"
 typed_kept || fail "DRN2.recovery lost the answer when drn2.exe was killed"
 rm -f "$work/killed.status"
-(cd "$work/killed" && "$wine" "$build/drn2.exe" >"$work/killed.log" 2>&1; echo $? >"$work/killed.status") &
+start_program "$work/killed" killed "$wine" "$build/drn2.exe"
 # Before the lesson window: message 10, whose one button closes it.
 box=$(await_window question) || fail "the next start said nothing about the restored answers"
 xdotool windowfocus --sync "$box"
