@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -138,14 +137,13 @@ void CountCpu(const QByteArray& errors) {
 
 // A test's status as the runner reports it: the exit code (0-255), 256 + the
 // signal that ended the program, 512 when the wall time ran out. The CPU
-// limit ends a program with SIGXCPU, its hard limit with SIGKILL.
-#ifndef SIGXCPU  // Windows, where the check does not run: Linux's numbers
-#define SIGXCPU 24
-#endif
-#ifndef SIGKILL
-#define SIGKILL 9
-#endif
-bool IsTimeLimit(int status) { return status == 512 || status == 256 + SIGXCPU || status == 256 + SIGKILL; }
+// limit ends a program with SIGXCPU, its hard limit with SIGKILL; the runner
+// runs on Linux, so these are Linux's numbers whatever system reads them.
+constexpr int kLinuxSigXcpu = 24;
+constexpr int kLinuxSigKill = 9;
+bool IsTimeLimit(int status) {
+  return status == 512 || status == 256 + kLinuxSigXcpu || status == 256 + kLinuxSigKill;
+}
 
 // Writes `data` into the file `path`, which the sandbox may then read.
 bool WriteFile(const QString& path, const QByteArray& data) {
