@@ -3,6 +3,7 @@
 #include "app/lesson.h"
 #include "config/codepage.h"
 #include "config/drive_type.h"
+#include "lesson_window/lesson_window.h"
 #include "messages/message_catalogue.h"
 #include "platform/qt/guard.h"
 #include "platform/qt/qt_platform.h"
@@ -10,24 +11,40 @@
 
 #include <QApplication>
 #include <QDir>
+#include <future>
 
 int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
   SetFaultPresenter([](const QString& what) {
     ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
   });
   const QString folder = QDir::currentPath();
+  // Taking the folder's lock waits for the lock file to reach the disk, and
+  // the content takes a while to decode: both are done on a thread of their
+  // own while the first screen's fonts load, and both are known before
+  // anything of the lesson runs.
+  struct Prepared {
+    FolderLock lock;
+    std::unique_ptr<LessonStore> store;
+  };
+  std::future<Prepared> aside = std::async(std::launch::async, [lockPath = LessonFolder(folder).path(kLessonLockName)] {
+    Prepared prepared;
+    prepared.lock = TakeFolderLock(lockPath);
+    prepared.store = LessonStore::LoadBuiltIn();
+    return prepared;
+  });
   QtPlatform platform(folder, DriveTypeOf);
-  std::unique_ptr<LessonStore> store;
+  platform.prepareFonts(LessonWindow::FirstScreenFonts());
+  Prepared prepared;
   // What the report needs when the display is lost (the content, the code
   // page's table) is made before the watch: the program is in exit() then,
   // and the statics made after the watch are gone.
   if (!Guarded([&] {
-        store = LessonStore::LoadBuiltIn();
+        prepared = aside.get();
         ToCodePage(QString());
       })) {
     return 1;
   }
-  Lesson lesson(platform, LessonFolder(folder), std::move(store));
+  Lesson lesson(platform, LessonFolder(folder), std::move(prepared.store));
   SessionEndWatch sessionEnd({.ended = [&lesson] { return lesson.ended(); },
                               .endNow =
                                   [&](bool displayLost) {
@@ -35,7 +52,7 @@ int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
                                     lesson.EndNow();
                                   },
                               .save = [&lesson] { lesson.SaveNow(); }});
-  if (!Guarded([&lesson] { lesson.Start(); })) return 1;
+  if (!Guarded([&] { lesson.Start(std::move(prepared.lock)); })) return 1;
   if (lesson.ended()) return 0;
   if (started) started(lesson, platform);
   return QApplication::exec();
