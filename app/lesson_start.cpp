@@ -18,33 +18,24 @@ int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
     ShowMessageBox(LessonMessageBox(LessonMessage::kUnexpectedFault, what));
   });
   const QString folder = QDir::currentPath();
-  // Taking the folder's lock waits for the lock file to reach the disk, and
-  // the content takes a while to decode: both are done on a thread of their
-  // own while the first screen's fonts load, and both are known before
-  // anything of the lesson runs.
-  struct Prepared {
-    FolderLock lock;
-    std::unique_ptr<LessonStore> store;
-  };
-  std::future<Prepared> aside = std::async(std::launch::async, [lockPath = LessonFolder(folder).path(kLessonLockName)] {
-    Prepared prepared;
-    prepared.lock = TakeFolderLock(lockPath);
-    prepared.store = LessonStore::LoadBuiltIn();
-    return prepared;
-  });
+  // Taking the folder's lock waits for the lock file to reach the disk: it
+  // is taken on a thread of its own while the content is decoded and the
+  // first screen's fonts load, and known before anything of the lesson runs.
+  std::future<FolderLock> lock =
+      std::async(std::launch::async, TakeFolderLock, LessonFolder(folder).path(kLessonLockName));
   QtPlatform platform(folder, DriveTypeOf);
-  platform.prepareFonts(LessonWindow::FirstScreenFonts());
-  Prepared prepared;
+  std::unique_ptr<LessonStore> store;
   // What the report needs when the display is lost (the content, the code
   // page's table) is made before the watch: the program is in exit() then,
   // and the statics made after the watch are gone.
   if (!Guarded([&] {
-        prepared = aside.get();
+        store = LessonStore::LoadBuiltIn();
         ToCodePage(QString());
       })) {
     return 1;
   }
-  Lesson lesson(platform, LessonFolder(folder), std::move(prepared.store));
+  platform.prepareFonts(LessonWindow::FirstScreenFonts());
+  Lesson lesson(platform, LessonFolder(folder), std::move(store));
   SessionEndWatch sessionEnd({.ended = [&lesson] { return lesson.ended(); },
                               .endNow =
                                   [&](bool displayLost) {
@@ -52,7 +43,7 @@ int RunLesson(const std::function<void(Lesson&, QtPlatform&)>& started) {
                                     lesson.EndNow();
                                   },
                               .save = [&lesson] { lesson.SaveNow(); }});
-  if (!Guarded([&] { lesson.Start(std::move(prepared.lock)); })) return 1;
+  if (!Guarded([&] { lesson.Start(lock.get()); })) return 1;
   if (lesson.ended()) return 0;
   if (started) started(lesson, platform);
   return QApplication::exec();

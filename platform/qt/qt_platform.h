@@ -35,7 +35,7 @@ class QtPlatform : public ui::Platform {
 
   // Loads `fonts` now, so that the first showing of a window that uses them
   // does not (the lesson's start does this while its folder's lock is
-  // taken and its content decoded on a thread of their own).
+  // taken on a thread of its own).
   void prepareFonts(const std::vector<ui::Font>& fonts);
 
   // The widget of a window object (for tests and screenshots); nothing for
