@@ -9,7 +9,6 @@
 #include "tasks_window/tasks_window.h"
 
 #include <QDir>
-#include <QLockFile>
 
 template <class W>
 template <class Create>
@@ -51,34 +50,19 @@ Lesson::~Lesson() {
   lesson_.unload(platform_, *graveyard_);
 }
 
-void Lesson::Start() {
-  if (!LockFolder()) {
+void Lesson::Start() { Start(TakeFolderLock(folder_.path(kLessonLockName))); }
+
+void Lesson::Start(FolderLock lock) {
+  if (lock.heldByAnother) {
     Greska_Otgowor1(platform_, LessonMessage::kLessonAlreadyOpen, QDir::toNativeSeparators(folder_.path(kLessonLockName)));
     End();
     return;
   }
+  lock_ = std::move(lock.file);
   LessonWindow& window = lessonWindow();
   if (ended()) return;
   window.show();
   window.Timer1.setEnabled(true);
-}
-
-bool Lesson::LockFolder() {
-  lock_ = std::make_unique<QLockFile>(folder_.path(kLessonLockName));
-  lock_->setStaleLockTime(0);  // stale only when its program is gone
-  if (lock_->tryLock(0)) return true;
-  // A lock left by a lesson that was killed names a process id that another
-  // program (even another lesson) may have now: it is taken over when no
-  // running program holds it.
-  if (lock_->error() == QLockFile::LockFailedError && RemoveAbandonedLock(folder_.path(kLessonLockName)) &&
-      lock_->tryLock(0)) {
-    return true;
-  }
-  const bool taken = lock_->error() == QLockFile::LockFailedError;
-  // A folder where no lock can be made (read-only, full) stops nobody: no
-  // report can be written there either.
-  lock_.reset();
-  return !taken;
 }
 
 bool Lesson::BeginEnding() {

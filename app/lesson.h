@@ -3,14 +3,13 @@
 // its load step runs.
 #pragma once
 
+#include "app/folder_lock.h"
 #include "config/file_services.h"
 #include "platform/platform.h"
 #include "store/lesson_store.h"
 
 #include <memory>
 #include <vector>
-
-class QLockFile;
 
 // Beside DRN2.UFG while a lesson runs in the folder.
 inline const QString kLessonLockName = QStringLiteral("DRN2.lock");
@@ -59,6 +58,9 @@ class Lesson {
   // and starts its timer. A second copy of the lesson in the same folder is
   // told so and ends: both would write the same report.
   void Start();
+  // The same with the folder's lock already taken (on a thread of its own,
+  // as the program takes it).
+  void Start(FolderLock lock);
 
   // The lesson's one ending. Every way out goes through these: the
   // student's "Изход" -> "Да" (BeginEnding, then End or CancelEnding) and
@@ -99,9 +101,6 @@ class Lesson {
  private:
   // Destroys the unloaded windows once the event being handled is done.
   void BuryLater();
-
-  // False when another copy of the lesson runs in the folder.
-  bool LockFolder();
 
   enum class Phase { Running, Ending, Ended };
 

@@ -34,6 +34,8 @@ constexpr ui::Colour kDesignHeadingBack = 192; // "План", "Тема"
 
 }  // namespace
 
+std::vector<ui::Font> LessonWindow::FirstScreenFonts() { return {kTextFont, kLabelFont}; }
+
 LessonWindow::LessonWindow(Lesson& lesson)
     : ui::Window(QStringLiteral("Kavro"), QStringLiteral("Kavro - урочно съдържание."), 11880, 8190),
       Sydyrv_pla{Item("Sydyrv_pla", 0, ""),

@@ -9,6 +9,7 @@
 #include "platform/window.h"
 
 #include <array>
+#include <vector>
 #include <map>
 #include <cstdint>
 
@@ -54,6 +55,8 @@ class LessonWindow : public ui::Window {
 
   // Layout: four blocks of 71 ratios (left, top, width, height).
   static constexpr int kLayoutSlots = 71;
+  // The fonts of the texts the window shows when the lesson starts.
+  static std::vector<ui::Font> FirstScreenFonts();
   std::array<float, 4 * kLayoutSlots> LayoutRatio{};
   std::array<std::uint8_t, 15> LayoutLast{};
 

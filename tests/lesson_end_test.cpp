@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
+#include <future>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -153,6 +154,47 @@ TEST(OneLessonPerFolder, ALockLeftByAKilledLessonIsTakenOverThoughItsIdIsInUse) 
   EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QStringLiteral("9")});
   second.EndNow();
   lesson.EndNow();
+}
+
+// The program takes the folder's lock on a thread of its own while the
+// first screen is prepared. So taken, it decides before anything of the
+// lesson runs: a second copy loads no window and shows only message 9; the
+// folder is free once the first has ended, and a lesson started so then
+// holds it until it ends.
+TEST(OneLessonPerFolder, ALockTakenOnAnotherThreadDecidesBeforeAnyWindowLoads) {
+  LessonFixture f;
+  f.writeConfig({12});
+  const QString lockPath = f.path(kLessonLockName);
+  const auto takenAside = [&lockPath] { return std::async(std::launch::async, TakeFolderLock, lockPath).get(); };
+  Lesson& first = f.start();
+  const QByteArray firstLock = f.readFile(kLessonLockName);
+  ASSERT_FALSE(firstLock.isEmpty());
+  {
+    TestPlatform platform;
+    Lesson second(platform, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
+    second.Start(takenAside());
+    EXPECT_TRUE(second.ended());
+    EXPECT_EQ(platform.quits, 1);
+    EXPECT_EQ(platform.shownFirstLines(), std::vector<QString>{QString::number(LessonMessage::kLessonAlreadyOpen)});
+    EXPECT_TRUE(platform.created.empty());  // no window loaded
+  }
+  EXPECT_EQ(f.readFile(kLessonLockName), firstLock);
+  first.EndNow();
+  ASSERT_TRUE(first.ended());
+  EXPECT_FALSE(QFile::exists(lockPath));
+
+  TestPlatform platform;
+  {
+    Lesson next(platform, LessonFolder(f.dir.path()), LessonStore::LoadBuiltIn());
+    next.Start(takenAside());
+    EXPECT_FALSE(next.ended());
+    EXPECT_TRUE(platform.shown.empty());
+    ASSERT_FALSE(platform.created.empty());
+    EXPECT_EQ(platform.created.front(), QStringLiteral("Kavro"));
+    EXPECT_TRUE(takenAside().heldByAnother);
+    next.EndNow();
+    EXPECT_FALSE(takenAside().heldByAnother);
+  }
 }
 
 // The report of an earlier session that holds answers is kept aside under

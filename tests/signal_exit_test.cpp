@@ -182,6 +182,35 @@ TEST_F(LessonFolderWithReport, FileSizeLimitDoesNotKillTheProgram) {
   EXPECT_TRUE(errors.contains(dir.filePath(kReportNamePlain))) << errors.toStdString();
 }
 
+// One lesson per folder, as the program itself starts: a second drn2 in the
+// folder of a running one is refused (it shows message 9 and never loads the
+// lesson, so the end of its session writes no report) and leaves the first's
+// lock; the first then ends with its report and frees the folder.
+TEST_F(LessonFolderWithReport, ASecondProgramInTheFolderIsRefused) {
+  QProcess first;
+  startIn(first, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_TRUE(WaitUntilItCatchesSigterm(first));
+  const QString lock = dir.filePath(QStringLiteral("DRN2.lock"));
+  ASSERT_TRUE(QFile::exists(lock));
+  QFile lockFile(lock);
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+  const QByteArray firstLock = lockFile.readAll();
+  lockFile.close();
+  EXPECT_TRUE(firstLock.startsWith(QByteArray::number(first.processId()) + '\n')) << firstLock.toStdString();
+
+  QProcess second;
+  startIn(second, QStringLiteral(DRN2_PROGRAM));
+  ASSERT_NO_FATAL_FAILURE(EndBySigterm(second));
+  EXPECT_FALSE(QFile::exists(dir.filePath(kReportNamePlain)));
+  ASSERT_TRUE(lockFile.open(QIODevice::ReadOnly));
+  EXPECT_EQ(lockFile.readAll(), firstLock);
+  lockFile.close();
+
+  ASSERT_NO_FATAL_FAILURE(EndBySigterm(first));
+  EXPECT_EQ(report(), kHeading);
+  EXPECT_FALSE(QFile::exists(lock));
+}
+
 // Started under nohup: SIGHUP stays ignored (the terminal may close), the
 // other signals still end the lesson with its report.
 TEST_F(LessonFolderWithReport, AnInheritedIgnoredSighupStaysIgnored) {

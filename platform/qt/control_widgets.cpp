@@ -31,12 +31,6 @@ double Dpi() {
   return screen ? screen->logicalDotsPerInchX() : 96.0;
 }
 
-QFont ToQFont(const ui::Font& f) {
-  QFont font(f.name);
-  font.setPointSizeF(f.size > 0 ? f.size : 8.25);
-  return font;
-}
-
 // Common part of every control view: geometry, visibility, colours, font.
 class ViewBase : public QObject, public ui::ControlView {
  public:
@@ -442,6 +436,12 @@ class OptionView : public ViewBase {
 };
 
 }  // namespace
+
+QFont ToQFont(const ui::Font& f) {
+  QFont font(f.name);
+  font.setPointSizeF(f.size > 0 ? f.size : 8.25);
+  return font;
+}
 
 int TwipsToPixels(int twips) { return static_cast<int>(std::lround(twips * Dpi() / 1440.0)); }
 int PixelsToTwips(int pixels) { return static_cast<int>(std::lround(pixels * 1440.0 / Dpi())); }

@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 
 #include <QColor>
+#include <QFont>
 #include <QWidget>
 
 class QListWidget;
@@ -15,6 +16,8 @@ int TwipsToPixels(int twips);
 int PixelsToTwips(int pixels);
 // A colour value or system-colour reference as a QColor.
 QColor ToQColor(ui::Colour colour);
+// A control's font as a QFont.
+QFont ToQFont(const ui::Font& font);
 
 // Creates the widget of `control` inside `parent` and keeps it in step.
 QWidget* CreateControlWidget(ui::Control& control, QWidget* parent);

@@ -1,11 +1,13 @@
 #include "platform/qt/qt_platform.h"
 
+#include "platform/qt/control_widgets.h"
 #include "platform/qt/window_widget.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPixmapCache>
 #include <QPushButton>
@@ -186,6 +188,11 @@ void QtPlatform::quit() {
     for (auto& [window, widget] : widgets_) widget->closeForGood();
   }
   QCoreApplication::exit(0);
+}
+
+void QtPlatform::prepareFonts(const std::vector<ui::Font>& fonts) {
+  // Measuring a Bulgarian word loads the font and what stands in for it.
+  for (const ui::Font& font : fonts) QFontMetrics(ToQFont(font)).horizontalAdvance(QStringLiteral("Тема"));
 }
 
 WindowWidget* QtPlatform::widgetOf(const ui::Window& window) const {

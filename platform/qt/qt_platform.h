@@ -2,6 +2,7 @@
 // drive of the lesson folder, and a widget window for every window object.
 #pragma once
 
+#include "platform/controls.h"
 #include "platform/platform.h"
 
 #include <QString>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 class WindowWidget;
 
@@ -30,6 +32,11 @@ class QtPlatform : public ui::Platform {
   void windowDestroyed(ui::Window& window) override;
   void runLater(std::function<void()> task) override;
   void quit() override;
+
+  // Loads `fonts` now, so that the first showing of a window that uses them
+  // does not (the lesson's start does this while its folder's lock is
+  // taken on a thread of its own).
+  void prepareFonts(const std::vector<ui::Font>& fonts);
 
   // The widget of a window object (for tests and screenshots); nothing for
   // a window not shown yet: its widget is built when it is first shown.

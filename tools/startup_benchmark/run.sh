@@ -7,15 +7,17 @@
 # private Xvfb, in interleaved runs; prints the medians and their ratios.
 # Usage: tools/startup_benchmark/run.sh [runs]   (default 21)
 # DRN2=path/to/drn2 measures another build of the lesson against the same
-# plain program (e.g. an older one, for a before-and-after figure).
+# plain program; BEFORE=path/to/drn2 adds an older build to the same
+# interleaved runs, for a before-and-after figure.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 runs=${1:-21}
 cmake --build build --target drn2 plain_first_screen demo-classroom >/dev/null
-exec bash tools/with-xvfb.sh python3 - "$runs" "${DRN2:-build/drn2}" build/tools/startup_benchmark/plain_first_screen build/demo <<'PY'
+exec bash tools/with-xvfb.sh python3 - "$runs" "${DRN2:-build/drn2}" build/tools/startup_benchmark/plain_first_screen build/demo ${BEFORE:+"$BEFORE"} <<'PY'
 import ctypes, os, select, shutil, statistics, subprocess, sys, tempfile, time, zlib
 
 runs, lesson, plain, demo = int(sys.argv[1]), *map(os.path.abspath, sys.argv[2:5])
+before = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
 x = ctypes.cdll.LoadLibrary("libX11.so.6")
 xdamage = ctypes.cdll.LoadLibrary("libXdamage.so.1")
 VOID, ULONG, INT = ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int
@@ -132,13 +134,15 @@ def first_complete_frame(program, folder):
     # The server's time is CLOCK_MONOTONIC in ms, as time.monotonic().
     return (complete - int(start * 1000) % 2**32) % 2**32, cpu, memory
 
+programs = [("lesson", lesson), ("plain", plain)] + ([("before", before)] if before else [])
 with tempfile.TemporaryDirectory() as folder:
     shutil.copy(os.path.join(demo, "DRN2.UFG"), folder)
-    times = {"lesson": [], "plain": []}
-    processor = {"lesson": [], "plain": []}
-    memory = {"lesson": [], "plain": []}
+    times = {name: [] for name, _ in programs}
+    processor = {name: [] for name, _ in programs}
+    memory = {name: [] for name, _ in programs}
     for run in range(runs + 1):
-        for name, program in (("lesson", lesson), ("plain", plain)) if run % 2 else (("plain", plain), ("lesson", lesson)):
+        # Each round in another order, so that none is always first.
+        for name, program in programs[run % len(programs):] + programs[:run % len(programs)]:
             for leftover in os.listdir(folder):
                 if leftover != "DRN2.UFG":
                     os.remove(os.path.join(folder, leftover))
@@ -147,13 +151,13 @@ with tempfile.TemporaryDirectory() as folder:
                 times[name].append(ms)
                 processor[name].append(cpu)
                 memory[name].append(kb)
-lesson_ms, plain_ms = statistics.median(times["lesson"]), statistics.median(times["plain"])
-lesson_cpu, plain_cpu = statistics.median(processor["lesson"]), statistics.median(processor["plain"])
-lesson_kb, plain_kb = statistics.median(memory["lesson"]), statistics.median(memory["plain"])
-print(f"first complete frame, median of {runs}: lesson {lesson_ms:.0f} ms, plain program {plain_ms:.0f} ms, "
-      f"ratio {lesson_ms / plain_ms:.2f}")
-print(f"processor time to it, median of {runs}: lesson {lesson_cpu:.0f} ms, plain program {plain_cpu:.0f} ms, "
-      f"ratio {lesson_cpu / plain_cpu:.2f}")
-print(f"resident memory, median of {runs}: lesson {lesson_kb / 1024:.1f} MB, plain program {plain_kb / 1024:.1f} MB, "
-      f"ratio {lesson_kb / plain_kb:.2f}")
+for what, values, unit, scale in (("first complete frame", times, "ms", 1), ("processor time to it", processor, "ms", 1),
+                                  ("resident memory", memory, "MB", 1024)):
+    median = {name: statistics.median(v) / scale for name, v in values.items()}
+    digits = 1 if scale > 1 else 0
+    line = (f"{what}, median of {runs}: lesson {median['lesson']:.{digits}f} {unit}, "
+            f"plain program {median['plain']:.{digits}f} {unit}, ratio {median['lesson'] / median['plain']:.2f}")
+    if before:
+        line += f"; before {median['before']:.{digits}f} {unit}, ratio {median['before'] / median['plain']:.2f}"
+    print(line)
 PY
