@@ -13,6 +13,11 @@ add_test(NAME teachers_guide_path
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/teachers_guide_test.sh
           ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/guide)
 
+# The set-up script's package list: the run command asks apt only what it needs.
+add_test(NAME setup_asks_only_what_its_purpose_needs
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/setup_packages_test.sh
+          ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/setup_packages)
+
 add_test(NAME debian_package
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/package_test.sh
           ${CMAKE_BINARY_DIR} ${CMAKE_CURRENT_BINARY_DIR}/package ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})

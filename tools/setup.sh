@@ -55,12 +55,13 @@ clang_major() {
 }
 
 wanted_packages() {
-  local major
-  major=$(clang_major)
+  local major=unasked
   sed 's/#.*//' <<<"$package_list" | while read -r group names; do
     [[ -n $group && $groups == *" $group "* ]] || continue
     for name in $names; do
       if [[ $name == *CLANG* ]]; then
+        # apt-cache takes a second: asked only where a name needs it.
+        [[ $major != unasked ]] || major=$(clang_major)
         [[ -n $major ]] || { echo "UNKNOWN-$name"; continue; }
         name=${name//CLANG/$major}
       fi
